@@ -1,0 +1,15 @@
+find_package(GTest REQUIRED)
+
+# stickguard_add_test(name SOURCES ... [LIBS ...])
+# One GoogleTest binary registered as one CTest. GUI tests run offscreen, and
+# XDG_CONFIG_HOME points into the build tree so that no test can reach the
+# user's autostart folder.
+function(stickguard_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE project_options test_support GTest::gtest GTest::gmock ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
+endfunction()

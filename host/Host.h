@@ -1,0 +1,152 @@
+// The one interface through which plugwatch and wormsweep reach the operating
+// system. Program logic holds a Host& and never calls the OS directly; the
+// Linux backend lives in host/linux, the test double in host/fake.
+//
+// Every operation that can fail reports it in its result (false, an empty
+// optional, or an error code) and never throws: the callers decide whether a
+// failing step is skipped. File operations take paths that start with a drive
+// root as GetLogicalDriveStringsA returned it; "\" and "/" both separate the
+// components below the root, and a path can never reach outside its root.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace host {
+
+// Drive type codes.
+enum DriveType : int {
+    DRIVE_UNKNOWN = 0,
+    DRIVE_NO_ROOT_DIR = 1,
+    DRIVE_REMOVABLE = 2,
+    DRIVE_FIXED = 3,
+    DRIVE_REMOTE = 4,
+    DRIVE_CDROM = 5,
+    DRIVE_RAMDISK = 6,
+};
+
+// File attribute bits.
+enum FileAttribute : std::uint32_t {
+    FILE_ATTRIBUTE_READONLY = 0x01,
+    FILE_ATTRIBUTE_HIDDEN = 0x02,
+    FILE_ATTRIBUTE_SYSTEM = 0x04,
+    FILE_ATTRIBUTE_DIRECTORY = 0x10,
+    FILE_ATTRIBUTE_ARCHIVE = 0x20,
+};
+
+// Message box styles.
+enum MessageBoxStyle : int {
+    MB_ICONSTOP = 16,
+    MB_ICONINFORMATION = 64,
+};
+
+// Window styles for StartProgram.
+enum WindowStyle : int {
+    WindowStyleNormalFocus = 1,
+    WindowStyleMinimisedFocus = 2,
+};
+
+// Error code of StartProgram for a missing file.
+inline constexpr int ErrorFileNotFound = 53;
+
+// The local date and time record: eight 16-bit fields in this order.
+struct SYSTEMTIME
+{
+    std::uint16_t wYear = 0;
+    std::uint16_t wMonth = 0;
+    std::uint16_t wDayOfWeek = 0;
+    std::uint16_t wDay = 0;
+    std::uint16_t wHour = 0;
+    std::uint16_t wMinute = 0;
+    std::uint16_t wSecond = 0;
+    std::uint16_t wMilliseconds = 0;
+
+    friend bool operator==(const SYSTEMTIME &, const SYSTEMTIME &) = default;
+};
+
+// One entry of a directory listing. `kind` tells a folder from anything else
+// when the listing already knows it, so callers can skip an attribute query.
+struct DirEntry
+{
+    enum class Kind { Unknown, Directory, RegularFile, Symlink, Other };
+    QString name;
+    Kind kind = Kind::Unknown;
+};
+
+class Host
+{
+public:
+    virtual ~Host() = default;
+
+    // --- drives ---------------------------------------------------------
+    // The drive roots in the host's order, every one of them (no capacity).
+    virtual QStringList GetLogicalDriveStringsA() = 0;
+    virtual int GetDriveTypeA(const QString &root) = 0;
+
+    // --- files below a drive root ---------------------------------------
+    // True when a file, folder or link exists at the path.
+    virtual bool PathFileExistsA(const QString &path) = 0;
+    // Size of a regular file; empty for anything else or on error.
+    virtual std::optional<std::int64_t> FileLen(const QString &path) = 0;
+    // Attribute bits (FileAttribute); empty on error.
+    virtual std::optional<std::uint32_t> GetAttr(const QString &path) = 0;
+    // Sets the attribute bits; 0 clears read-only, hidden, system and
+    // archive. Never follows a link.
+    virtual bool SetAttr(const QString &path, std::uint32_t attributes) = 0;
+    // Deletes one file (a link as a link). Never deletes a directory.
+    virtual bool Kill(const QString &path) = 0;
+    // Lists every entry of a directory ("." and ".." included) in the host's
+    // order, calling visit for each; visit returns false to stop early.
+    // Returns false when the listing could not be opened or failed part-way.
+    virtual bool ListDirectory(const QString &path,
+                               const std::function<bool(const DirEntry &)> &visit) = 0;
+    // Reads up to maxLines lines of a text file. A line ends at CR or CR LF
+    // (a lone LF does not end a line); a bounded amount is read. Empty when
+    // the file cannot be opened.
+    virtual std::optional<QStringList> ReadLines(const QString &path, int maxLines) = 0;
+
+    // --- clock ------------------------------------------------------------
+    // Milliseconds of a monotonic clock.
+    virtual std::uint64_t GetTickCount() = 0;
+    virtual SYSTEMTIME GetLocalTime() = 0;
+    // False when the clock could not be set (no right to change it).
+    virtual bool SetLocalTime(const SYSTEMTIME &time) = 0;
+
+    // --- the autostart value ------------------------------------------------
+    // The Run value named `name`: read returns its program path, write stores
+    // a program path, delete removes it. Each fails when the value or the
+    // access is missing.
+    virtual std::optional<QString> RegRead(const QString &name) = 0;
+    virtual bool RegWrite(const QString &name, const QString &programPath) = 0;
+    virtual bool RegDelete(const QString &name) = 0;
+
+    // --- programs -----------------------------------------------------------
+    // The folder of the running program, without a trailing separator.
+    virtual QString ApplicationDir() = 0;
+    // Starts a program detached. Returns 0 on success, ErrorFileNotFound when
+    // the file is missing, another nonzero code for other failures.
+    virtual int StartProgram(const QString &program, const QStringList &arguments,
+                             int windowStyle) = 0;
+    // Opens an address with the desktop's URL opener.
+    virtual bool OpenUrl(const QString &url) = 0;
+
+    // --- user interface -------------------------------------------------------
+    // Runs pending window events (paint, clicks, timer ticks) before returning.
+    virtual void DoEvents() = 0;
+    // Shows a message box (style MB_ICONSTOP or MB_ICONINFORMATION) with one
+    // OK button and returns when it is closed.
+    virtual void MsgBox(const QString &text, int style, const QString &title) = 0;
+};
+
+// False for an empty path, otherwise whether the host reports a file or folder.
+bool GetFileExists(Host &host, const QString &path);
+
+// Line n (from 1) of the text file at path; a shorter file gives its last
+// line, a file that cannot be read gives empty text.
+QString ReadFileLine(Host &host, int n, const QString &path);
+
+} // namespace host

@@ -1,0 +1,65 @@
+// Read-only, hidden, system and archive bits on Linux filesystems.
+//
+// vfat keeps them in the directory entry (FAT_IOCTL_GET/SET_ATTRIBUTES),
+// ntfs-3g in the `system.ntfs_attrib` extended attribute, ntfs3 in
+// `system.dos_attrib`; elsewhere read-only is the absence of the owner's write
+// bit and the other bits read as clear. Each backend gets an open descriptor
+// of the entry (never of a link) and its lstat.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+
+namespace host::linuxfs {
+
+inline constexpr std::uint32_t DosAttributeMask = 0x01 | 0x02 | 0x04 | 0x20;
+
+class AttributeBackend
+{
+public:
+    virtual ~AttributeBackend() = default;
+    // The read-only, hidden, system and archive bits of the entry.
+    virtual std::optional<std::uint32_t> Get(int fd, const struct stat &st, const QString &key) = 0;
+    // Sets those four bits to `attributes` (other bits the filesystem keeps
+    // are left as they are).
+    virtual bool Set(int fd, const struct stat &st, const QString &key, std::uint32_t attributes) = 0;
+};
+
+// The FAT attribute ioctls, behind a seam so that the attribute logic can be
+// tested without a vfat mount.
+class FatIoctl
+{
+public:
+    virtual ~FatIoctl() = default;
+    virtual std::optional<std::uint32_t> Get(int fd) = 0;
+    virtual bool Set(int fd, std::uint32_t attributes) = 0;
+};
+
+// The extended-attribute calls, behind the same kind of seam.
+class XattrIo
+{
+public:
+    virtual ~XattrIo() = default;
+    // The value's bytes; empty when it cannot be read.
+    virtual std::optional<QByteArray> Get(int fd, const char *name) = 0;
+    virtual bool Set(int fd, const char *name, const QByteArray &value) = 0;
+};
+
+std::unique_ptr<FatIoctl> MakeKernelFatIoctl();
+std::unique_ptr<XattrIo> MakeKernelXattrIo();
+
+std::unique_ptr<AttributeBackend> MakeModeBitsAttributes();
+std::unique_ptr<AttributeBackend> MakeFatAttributes(std::unique_ptr<FatIoctl> io);
+// `name` is "system.ntfs_attrib" (4 bytes) or "system.dos_attrib" (1 byte).
+std::unique_ptr<AttributeBackend> MakeNtfsAttributes(std::unique_ptr<XattrIo> io, const char *name);
+
+// The kernel-backed backend for a filesystem type of the mount table; one
+// instance per kind for the life of the program.
+AttributeBackend &AttributeBackendForFsType(const QString &fsType);
+
+} // namespace host::linuxfs

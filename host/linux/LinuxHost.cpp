@@ -1,0 +1,314 @@
+#include "LinuxHost.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <QUrl>
+
+#include <cerrno>
+#include <ctime>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace host::linuxfs {
+
+namespace {
+
+constexpr long MsdosSuperMagic = 0x4d44;
+
+QString fsTypeOfDir(const QString &dir)
+{
+    struct statfs info{};
+    if (::statfs(QFile::encodeName(dir).constData(), &info) == 0 && info.f_type == MsdosSuperMagic)
+        return QStringLiteral("vfat");
+    return QString();
+}
+
+QString rootOfDir(const QString &dir)
+{
+    QString root = QFileInfo(dir).absoluteFilePath();
+    if (!root.endsWith(u'/'))
+        root += u'/';
+    return root;
+}
+
+} // namespace
+
+LinuxHost::LinuxHost(LinuxHostOptions options)
+    : m_options(std::move(options)), m_mountTable(m_options.mountTable)
+{
+}
+
+void LinuxHost::refresh()
+{
+    m_drives.clear();
+    if (m_options.includeMountedVolumes)
+        m_drives = m_mountTable.Drives();
+    for (const auto &extra : m_options.extraRoots) {
+        const QFileInfo info(extra.dir);
+        if (!info.isDir())
+            continue;
+        const QString dir = info.absoluteFilePath();
+        m_drives.push_back({rootOfDir(dir), dir, fsTypeOfDir(dir), extra.type});
+    }
+    m_roots.clear();
+    m_roots.reserve(m_drives.size());
+    for (const auto &drive : m_drives)
+        m_roots.push_back({drive.root, drive.localDir, drive.fsType});
+}
+
+QStringList LinuxHost::GetLogicalDriveStringsA()
+{
+    refresh();
+    QStringList roots;
+    roots.reserve(static_cast<qsizetype>(m_drives.size()));
+    for (const auto &drive : m_drives)
+        roots.append(drive.root);
+    return roots;
+}
+
+int LinuxHost::GetDriveTypeA(const QString &root)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        for (const auto &drive : m_drives) {
+            if (drive.root == root || drive.localDir == root)
+                return drive.type;
+        }
+        refresh();
+    }
+    return DRIVE_NO_ROOT_DIR;
+}
+
+std::optional<RootInfo> LinuxHost::RootFor(const QString &path)
+{
+    int index = MatchRoot(path, m_roots);
+    if (index < 0) {
+        refresh();
+        index = MatchRoot(path, m_roots);
+    }
+    if (index < 0)
+        return std::nullopt;
+    return m_roots[static_cast<std::size_t>(index)];
+}
+
+AttributeBackend &LinuxHost::AttributesFor(const RootInfo &root)
+{
+    return AttributeBackendForFsType(root.fsType);
+}
+
+std::uint64_t LinuxHost::GetTickCount()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u
+           + static_cast<std::uint64_t>(now.tv_nsec / 1000000);
+}
+
+SYSTEMTIME LinuxHost::GetLocalTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(date.year());
+    st.wMonth = static_cast<std::uint16_t>(date.month());
+    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);
+    st.wDay = static_cast<std::uint16_t>(date.day());
+    st.wHour = static_cast<std::uint16_t>(time.hour());
+    st.wMinute = static_cast<std::uint16_t>(time.minute());
+    st.wSecond = static_cast<std::uint16_t>(time.second());
+    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
+    return st;
+}
+
+bool LinuxHost::SetLocalTime(const SYSTEMTIME &time)
+{
+    std::tm local{};
+    local.tm_year = time.wYear - 1900;
+    local.tm_mon = time.wMonth - 1;
+    local.tm_mday = time.wDay;
+    local.tm_hour = time.wHour;
+    local.tm_min = time.wMinute;
+    local.tm_sec = time.wSecond;
+    local.tm_isdst = -1;
+    const std::time_t seconds = std::mktime(&local);
+    if (seconds == static_cast<std::time_t>(-1))
+        return false;
+    const timespec value{seconds, static_cast<long>(time.wMilliseconds) * 1000000L};
+    return ::clock_settime(CLOCK_REALTIME, &value) == 0;
+}
+
+QString LinuxHost::AutostartEntryPath(const QString &name) const
+{
+    QString dir = m_options.autostartDir;
+    if (dir.isEmpty()) {
+        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        if (config.isEmpty())
+            return QString();
+        dir = config + QStringLiteral("/autostart");
+    }
+    return dir + u'/' + name + QStringLiteral(".desktop");
+}
+
+QString QuoteExecArgument(const QString &argument)
+{
+    // Exec quoting, then the string escaping of the entry file itself.
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted += u'"';
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    return quoted;
+}
+
+std::optional<QString> FirstExecArgument(const QString &execValue)
+{
+    QString value = execValue;
+    // Undo the entry file's string escaping (only "\\" matters for Exec).
+    QString unescaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == u'\\' && i + 1 < value.size()) {
+            const QChar next = value[i + 1];
+            if (next == u'\\') {
+                unescaped += u'\\';
+                ++i;
+                continue;
+            }
+        }
+        unescaped += value[i];
+    }
+    value = unescaped.trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    if (value.front() != u'"') {
+        const qsizetype space = value.indexOf(u' ');
+        return space < 0 ? value : value.left(space);
+    }
+    QString argument;
+    for (qsizetype i = 1; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\' && i + 1 < value.size()) {
+            argument += value[++i];
+            continue;
+        }
+        if (c == u'"')
+            return argument;
+        argument += c;
+    }
+    return std::nullopt; // unterminated quote
+}
+
+std::optional<QString> LinuxHost::RegRead(const QString &name)
+{
+    QFile file(AutostartEntryPath(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(QLatin1String("Exec=")))
+            return FirstExecArgument(line.mid(5));
+    }
+    return std::nullopt;
+}
+
+bool LinuxHost::RegWrite(const QString &name, const QString &programPath)
+{
+    const QString path = AutostartEntryPath(name);
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    out << "[Desktop Entry]\n"
+        << "Type=Application\n"
+        << "Name=" << name << '\n'
+        << "Exec=" << QuoteExecArgument(programPath) << '\n'
+        << "Terminal=false\n"
+        << "X-GNOME-Autostart-enabled=true\n";
+    out.flush();
+    return file.commit();
+}
+
+bool LinuxHost::RegDelete(const QString &name)
+{
+    const QString path = AutostartEntryPath(name);
+    return !path.isEmpty() && QFile::remove(path);
+}
+
+QString LinuxHost::ApplicationDir()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+int LinuxHost::StartProgram(const QString &program, const QStringList &arguments, int)
+{
+    const QByteArray file = QFile::encodeName(program);
+    struct stat st{};
+    if (::stat(file.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? ErrorFileNotFound : errno;
+    std::vector<QByteArray> storage;
+    storage.push_back(file);
+    for (const QString &argument : arguments)
+        storage.push_back(argument.toLocal8Bit());
+    std::vector<char *> argv;
+    for (auto &item : storage)
+        argv.push_back(item.data());
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    pid_t pid = 0;
+    const int error = ::posix_spawn(&pid, file.constData(), nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0)
+        return error == ENOENT ? ErrorFileNotFound : error;
+    // The program runs on its own; a waiting thread only reaps it when it ends.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 0;
+}
+
+bool LinuxHost::OpenUrl(const QString &url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
+
+void LinuxHost::DoEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void LinuxHost::MsgBox(const QString &text, int style, const QString &title)
+{
+    if (m_options.headless || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QTextStream(stdout) << text << Qt::endl;
+        return;
+    }
+    QMessageBox box(style == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Information, title,
+                    text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace host::linuxfs

@@ -1,0 +1,73 @@
+// The Linux backend of the host.
+#pragma once
+
+#include "host/linux/MountTable.h"
+#include "host/linux/RootedDir.h"
+
+#include <vector>
+
+namespace host::linuxfs {
+
+struct LinuxHostOptions
+{
+    MountTablePaths mountTable;
+    // Directories given on the command line as drive roots (--removable,
+    // --fixed), each listed while it is an existing directory.
+    struct ExtraRoot
+    {
+        QString dir;
+        int type = DRIVE_REMOVABLE;
+    };
+    std::vector<ExtraRoot> extraRoots;
+    // When false, only the extra roots are drives (the mount table is not read).
+    bool includeMountedVolumes = true;
+    // Folder of the autostart entries; empty for $XDG_CONFIG_HOME/autostart.
+    QString autostartDir;
+    // Messages are printed instead of shown.
+    bool headless = false;
+};
+
+class LinuxHost : public RootedFileHost
+{
+public:
+    explicit LinuxHost(LinuxHostOptions options = {});
+
+    QStringList GetLogicalDriveStringsA() override;
+    int GetDriveTypeA(const QString &root) override;
+
+    std::uint64_t GetTickCount() override;
+    SYSTEMTIME GetLocalTime() override;
+    bool SetLocalTime(const SYSTEMTIME &time) override;
+
+    std::optional<QString> RegRead(const QString &name) override;
+    bool RegWrite(const QString &name, const QString &programPath) override;
+    bool RegDelete(const QString &name) override;
+
+    QString ApplicationDir() override;
+    int StartProgram(const QString &program, const QStringList &arguments, int windowStyle) override;
+    bool OpenUrl(const QString &url) override;
+
+    void DoEvents() override;
+    void MsgBox(const QString &text, int style, const QString &title) override;
+
+    // The path of the autostart entry for `name`.
+    QString AutostartEntryPath(const QString &name) const;
+
+protected:
+    std::optional<RootInfo> RootFor(const QString &path) override;
+    AttributeBackend &AttributesFor(const RootInfo &root) override;
+
+private:
+    void refresh();
+
+    LinuxHostOptions m_options;
+    MountTable m_mountTable;
+    std::vector<MountedDrive> m_drives;
+    std::vector<RootInfo> m_roots;
+};
+
+// Quoting of one argument of a desktop entry's Exec line, and back.
+QString QuoteExecArgument(const QString &argument);
+std::optional<QString> FirstExecArgument(const QString &execValue);
+
+} // namespace host::linuxfs

@@ -1,0 +1,126 @@
+// File operations below drive roots, on real temporary directories behind
+// "E:\" style roots: confinement, links, deletion rules and line reading.
+#include "tests/support/FakeHost.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using testing_support::FakeHost;
+
+namespace {
+
+class RootedFsTest : public ::testing::Test
+{
+protected:
+    FakeHost host;
+    QString stick = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_REMOVABLE);
+    QString other = host.AddDrive(QStringLiteral("F:\\"), host::DRIVE_FIXED);
+};
+
+TEST_F(RootedFsTest, PathsOutsideTheRootStayInside)
+{
+    host.WriteFile(QStringLiteral("F:\\victim.exe"), QByteArray("x"));
+    host.WriteFile(QStringLiteral("E:\\victim.exe"), QByteArray("y"));
+    // ".." never climbs above the root: each of these names E:\victim.exe.
+    for (const char *path : {"E:\\..\\..\\victim.exe", "E:\\../../victim.exe", "E:\\a\\..\\..\\victim.exe"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(host.FileLen(QString::fromUtf8(path)), 1);
+    }
+    EXPECT_TRUE(host.Kill(QStringLiteral("E:\\..\\..\\victim.exe")));
+    EXPECT_FALSE(host.Exists(QStringLiteral("E:\\victim.exe")));
+    EXPECT_TRUE(host.Exists(QStringLiteral("F:\\victim.exe")));
+}
+
+TEST_F(RootedFsTest, LinksAreNeverFollowedOutOfTheRoot)
+{
+    host.WriteFile(QStringLiteral("F:\\secret\\data.txt"), QByteArray("keep"));
+    ASSERT_EQ(::symlink(QFile::encodeName(other + QStringLiteral("/secret")).constData(),
+                        QFile::encodeName(stick + QStringLiteral("/out")).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(other + QStringLiteral("/secret/data.txt")).constData(),
+                        QFile::encodeName(stick + QStringLiteral("/file.lnk")).constData()), 0);
+
+    EXPECT_FALSE(host.Kill(QStringLiteral("E:\\out\\data.txt")));
+    EXPECT_FALSE(host.SetAttr(QStringLiteral("E:\\file.lnk"), 0));
+    EXPECT_FALSE(host.ReadLines(QStringLiteral("E:\\file.lnk"), 2).has_value());
+    EXPECT_FALSE(host.FileLen(QStringLiteral("E:\\file.lnk")).has_value());
+    EXPECT_TRUE(host.PathFileExistsA(QStringLiteral("E:\\file.lnk")));
+    // The link itself is removed, its target stays.
+    EXPECT_TRUE(host.Kill(QStringLiteral("E:\\file.lnk")));
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/secret/data.txt")));
+}
+
+TEST_F(RootedFsTest, DirectoriesAreNeverDeleted)
+{
+    host.MakeDir(QStringLiteral("E:\\Photos"));
+    EXPECT_FALSE(host.Kill(QStringLiteral("E:\\Photos")));
+    EXPECT_FALSE(host.Kill(QStringLiteral("E:\\")));
+    EXPECT_TRUE(QDir(stick + QStringLiteral("/Photos")).exists());
+}
+
+TEST_F(RootedFsTest, BackslashesAndCaseInsensitiveNames)
+{
+    host.WriteFile(QStringLiteral("E:\\Tools\\Run.EXE"), QByteArray("abc"));
+    EXPECT_EQ(host.FileLen(QStringLiteral("E:\\tools\\run.exe")), 3);
+    EXPECT_EQ(host.FileLen(QStringLiteral("E:\\\\TOOLS/run.exe")), 3);
+    EXPECT_EQ(host.GetAttr(QStringLiteral("E:\\tools")), host::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(RootedFsTest, PathsBelowNoRootFail)
+{
+    EXPECT_FALSE(host.PathFileExistsA(QStringLiteral("/etc/passwd")));
+    EXPECT_FALSE(host.Kill(QStringLiteral("G:\\x")));
+    EXPECT_FALSE(host::GetFileExists(host, QString()));
+}
+
+struct LineCase
+{
+    const char *name;
+    QByteArray bytes;
+    int n;
+    const char *expected;
+};
+
+TEST_F(RootedFsTest, ReadFileLineFollowsTheLineEnds)
+{
+    const LineCase cases[] = {
+        {"cr lf", "[AutoRun]\r\nopen=setup.exe\r\n", 2, "open=setup.exe"},
+        {"cr", "[AutoRun]\ropen=setup.exe\r", 2, "open=setup.exe"},
+        {"lone lf joins", "[AutoRun]\nopen=setup.exe\n", 2, "[AutoRun]\nopen=setup.exe\n"},
+        {"no line end", "[AutoRun]\r\nopen=a.exe", 2, "open=a.exe"},
+        {"one line is the last", "open=setup.exe", 2, "open=setup.exe"},
+        {"empty file", "", 2, ""},
+        {"empty second line", "a\r\n\r\nb", 2, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.WriteFile(QStringLiteral("E:\\autorun.inf"), c.bytes);
+        EXPECT_EQ(host::ReadFileLine(host, c.n, QStringLiteral("E:\\autorun.inf")),
+                  QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(host::ReadFileLine(host, 2, QStringLiteral("E:\\missing.inf")), QString());
+}
+
+TEST_F(RootedFsTest, AHugeLineIsCutAndReadingIsBounded)
+{
+    QByteArray huge(8 * 1024 * 1024, 'A');
+    host.WriteFile(QStringLiteral("E:\\autorun.inf"), huge);
+    const auto lines = host.ReadLines(QStringLiteral("E:\\autorun.inf"), 2);
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), 1);
+    EXPECT_EQ(lines->front().size(), FakeHost::MaxLineBytes);
+}
+
+TEST_F(RootedFsTest, AttributesAreKeptPerPathAndNeverSetThroughALink)
+{
+    host.WriteFile(QStringLiteral("E:\\autorun.inf"), QByteArray("x"));
+    host.SetAttributes(QStringLiteral("E:\\autorun.inf"), 0x07);
+    EXPECT_EQ(host.GetAttr(QStringLiteral("E:\\AUTORUN.INF")), 0x07u);
+    EXPECT_TRUE(host.SetAttr(QStringLiteral("E:\\autorun.inf"), 0));
+    EXPECT_EQ(host.Attributes(QStringLiteral("E:\\autorun.inf")), 0u);
+}
+
+} // namespace

@@ -1,0 +1,255 @@
+#include "FakeHost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace testing_support {
+
+using host::linuxfs::AttributeBackend;
+using host::linuxfs::RootInfo;
+
+namespace {
+
+// Keeps the bits per path in the host's map; a file that is not yet known
+// reads as having none.
+class MapAttributes final : public AttributeBackend
+{
+public:
+    explicit MapAttributes(std::map<QString, std::uint32_t> &bits) : m_bits(bits) {}
+
+    std::optional<std::uint32_t> Get(int, const struct stat &, const QString &key) override
+    {
+        const auto it = m_bits.find(key);
+        return it == m_bits.end() ? 0u : it->second;
+    }
+
+    bool Set(int, const struct stat &, const QString &key, std::uint32_t attributes) override
+    {
+        m_bits[key] = attributes & host::linuxfs::DosAttributeMask;
+        return true;
+    }
+
+private:
+    std::map<QString, std::uint32_t> &m_bits;
+};
+
+} // namespace
+
+FakeHost::FakeHost()
+    : m_attributes(std::make_unique<MapAttributes>(m_attributeBits)),
+      m_clock(QDate(2024, 3, 7), QTime(9, 4, 59, 250), Qt::UTC)
+{
+    if (!m_base.isValid())
+        throw std::runtime_error("FakeHost: no temporary directory");
+    m_applicationDir = m_base.filePath(QStringLiteral("app"));
+    QDir().mkpath(m_applicationDir);
+}
+
+FakeHost::~FakeHost() = default;
+
+QString FakeHost::AddDrive(const QString &root, int type)
+{
+    const QString dir = m_base.filePath(QStringLiteral("drive%1").arg(m_nextDir++));
+    QDir().mkpath(dir);
+    m_drives.push_back({RootInfo{root, dir, QString()}, type});
+    return dir;
+}
+
+void FakeHost::RemoveDrive(const QString &root)
+{
+    std::erase_if(m_drives, [&](const Drive &drive) { return drive.info.root == root; });
+}
+
+QString FakeHost::LocalPath(const QString &path) const
+{
+    std::vector<RootInfo> roots;
+    for (const auto &drive : m_drives)
+        roots.push_back(drive.info);
+    const int index = host::linuxfs::MatchRoot(path, roots);
+    if (index < 0)
+        throw std::invalid_argument("FakeHost: path below no drive");
+    const RootInfo &root = roots[static_cast<std::size_t>(index)];
+    const QStringList parts
+        = host::linuxfs::NormaliseBelowRoot(QStringView(path).mid(std::min(path.size(), root.root.size())));
+    return parts.isEmpty() ? root.localDir : root.localDir + u'/' + parts.join(u'/');
+}
+
+void FakeHost::WriteFile(const QString &path, const QByteArray &bytes)
+{
+    const QString local = LocalPath(path);
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QFile file(local);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("FakeHost: cannot write a file");
+}
+
+void FakeHost::WriteFile(const QString &path, qint64 size)
+{
+    WriteFile(path, QByteArray(static_cast<qsizetype>(size), 'x'));
+}
+
+void FakeHost::MakeDir(const QString &path)
+{
+    QDir().mkpath(LocalPath(path));
+}
+
+bool FakeHost::Exists(const QString &path) const
+{
+    const QFileInfo info(LocalPath(path));
+    return info.exists() || info.isSymLink();
+}
+
+QString FakeHost::keyOf(const QString &path)
+{
+    const auto root = RootFor(path);
+    if (!root)
+        throw std::invalid_argument("FakeHost: path below no drive");
+    const auto location = host::linuxfs::Resolve(
+        *root, host::linuxfs::NormaliseBelowRoot(QStringView(path).mid(root->root.size())));
+    if (!location)
+        throw std::invalid_argument("FakeHost: path cannot be resolved");
+    return location->key;
+}
+
+void FakeHost::SetAttributes(const QString &path, std::uint32_t bits)
+{
+    m_attributeBits[keyOf(path)] = bits & host::linuxfs::DosAttributeMask;
+}
+
+std::uint32_t FakeHost::Attributes(const QString &path)
+{
+    const auto it = m_attributeBits.find(keyOf(path));
+    return it == m_attributeBits.end() ? 0u : it->second;
+}
+
+void FakeHost::Advance(std::int64_t ms)
+{
+    m_tick += static_cast<std::uint64_t>(ms);
+    m_clock = m_clock.addMSecs(ms);
+}
+
+void FakeHost::ShiftClock(std::int64_t ms)
+{
+    m_clock = m_clock.addMSecs(ms);
+}
+
+void FakeHost::SetClock(const QDateTime &localTime)
+{
+    m_clock = localTime;
+}
+
+QStringList FakeHost::GetLogicalDriveStringsA()
+{
+    QStringList roots;
+    for (const auto &drive : m_drives)
+        roots.append(drive.info.root);
+    return roots;
+}
+
+int FakeHost::GetDriveTypeA(const QString &root)
+{
+    for (const auto &drive : m_drives) {
+        if (drive.info.root == root)
+            return drive.type;
+    }
+    return host::DRIVE_NO_ROOT_DIR;
+}
+
+host::SYSTEMTIME FakeHost::GetLocalTime()
+{
+    const QDate date = m_clock.date();
+    const QTime time = m_clock.time();
+    host::SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(date.year());
+    st.wMonth = static_cast<std::uint16_t>(date.month());
+    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);
+    st.wDay = static_cast<std::uint16_t>(date.day());
+    st.wHour = static_cast<std::uint16_t>(time.hour());
+    st.wMinute = static_cast<std::uint16_t>(time.minute());
+    st.wSecond = static_cast<std::uint16_t>(time.second());
+    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
+    return st;
+}
+
+bool FakeHost::SetLocalTime(const host::SYSTEMTIME &time)
+{
+    m_setLocalTimeCalls.push_back(time);
+    if (m_refuseSetLocalTime)
+        return false;
+    const QDate date(time.wYear, time.wMonth, time.wDay);
+    const QTime clock(time.wHour, time.wMinute, time.wSecond, time.wMilliseconds);
+    if (!date.isValid() || !clock.isValid())
+        return false;
+    m_clock = QDateTime(date, clock, Qt::UTC);
+    return true;
+}
+
+std::optional<QString> FakeHost::RegRead(const QString &name)
+{
+    const auto it = autostart.find(name);
+    if (it == autostart.end())
+        return std::nullopt;
+    return it->second;
+}
+
+bool FakeHost::RegWrite(const QString &name, const QString &programPath)
+{
+    if (failAutostartWrites)
+        return false;
+    autostart[name] = programPath;
+    return true;
+}
+
+bool FakeHost::RegDelete(const QString &name)
+{
+    if (failAutostartWrites)
+        return false;
+    return autostart.erase(name) > 0;
+}
+
+int FakeHost::StartProgram(const QString &program, const QStringList &arguments, int windowStyle)
+{
+    if (!QFileInfo::exists(program))
+        return host::ErrorFileNotFound;
+    programStarts.push_back({program, arguments, windowStyle});
+    return 0;
+}
+
+bool FakeHost::OpenUrl(const QString &url)
+{
+    openedUrls.push_back(url);
+    return true;
+}
+
+void FakeHost::DoEvents()
+{
+    ++yields;
+    if (onYield)
+        onYield(yields);
+}
+
+void FakeHost::MsgBox(const QString &text, int style, const QString &title)
+{
+    messages.push_back({text, style, title});
+}
+
+std::optional<RootInfo> FakeHost::RootFor(const QString &path)
+{
+    std::vector<RootInfo> roots;
+    for (const auto &drive : m_drives)
+        roots.push_back(drive.info);
+    const int index = host::linuxfs::MatchRoot(path, roots);
+    if (index < 0)
+        return std::nullopt;
+    return roots[static_cast<std::size_t>(index)];
+}
+
+AttributeBackend &FakeHost::AttributesFor(const RootInfo &)
+{
+    return *m_attributes;
+}
+
+} // namespace testing_support
