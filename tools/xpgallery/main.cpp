@@ -1,9 +1,86 @@
+// xpgallery KIND [--size WxH] [KEY=VALUE ...] [--state S] [--values a,b,...]
+//           [--sheet] -o out.png
+#include "Gallery.h"
+
 #include <QApplication>
 #include <QTextStream>
+
+namespace {
+
+int usage(const QString &problem)
+{
+    QTextStream err(stderr);
+    if (!problem.isEmpty())
+        err << "xpgallery: " << problem << '\n';
+    err << "usage: xpgallery XPButton|XPContainer|Xp_ProgressBar [--size WxH] [KEY=VALUE ...]\n"
+           "                 [--state normal|hot|pressed|focused|disabled|checked]\n"
+           "                 [--values a,b,...] [--sheet] -o out.png\n";
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QTextStream(stderr) << "xpgallery: no controls yet\n";
-    return 2;
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty() || args.front() == QLatin1String("--help"))
+        return usage(QString());
+
+    xpgallery::Request request;
+    request.kind = args.front();
+    QString output;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == QLatin1String("--size") && hasValue) {
+            const QStringList parts = args[++i].split(u'x');
+            bool okW = false;
+            bool okH = false;
+            if (parts.size() == 2)
+                request.size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
+            if (!okW || !okH || request.size.isEmpty())
+                return usage(QStringLiteral("--size takes WxH"));
+        } else if (arg == QLatin1String("--state") && hasValue) {
+            request.state = args[++i];
+        } else if (arg == QLatin1String("--values") && hasValue) {
+            for (const QString &v : args[++i].split(u',', Qt::SkipEmptyParts)) {
+                bool ok = false;
+                request.values.append(v.toInt(&ok));
+                if (!ok)
+                    return usage(QStringLiteral("--values takes whole numbers"));
+            }
+        } else if (arg == QLatin1String("--sheet")) {
+            request.sheet = true;
+        } else if (arg == QLatin1String("-o") && hasValue) {
+            output = args[++i];
+        } else if (arg.contains(u'=') && !arg.startsWith(u'-')) {
+            const qsizetype eq = arg.indexOf(u'=');
+            request.properties.insert(arg.left(eq), arg.mid(eq + 1));
+        } else {
+            return usage(QStringLiteral("unknown argument ") + arg);
+        }
+    }
+    if (output.isEmpty())
+        return usage(QStringLiteral("-o is required"));
+
+    xpgallery::Result result;
+    if (request.kind == QLatin1String("XPButton"))
+        result = xpgallery::RenderXPButton(request);
+    else if (request.kind == QLatin1String("XPContainer"))
+        result = xpgallery::RenderXPContainer(request);
+    else if (request.kind == QLatin1String("Xp_ProgressBar"))
+        result = xpgallery::RenderXpProgressBar(request);
+    else
+        return usage(QStringLiteral("unknown control ") + request.kind);
+
+    if (result.image.isNull()) {
+        QTextStream(stderr) << "xpgallery: " << result.error << '\n';
+        return 1;
+    }
+    if (!result.image.save(output, "PNG")) {
+        QTextStream(stderr) << "xpgallery: cannot write " << output << '\n';
+        return 1;
+    }
+    return 0;
 }

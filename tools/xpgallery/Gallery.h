@@ -1,0 +1,37 @@
+// What xpgallery asks of each control: render one instance to an image from
+// property-bag keys. Each control has one Gallery*.cpp with its renderer.
+#pragma once
+
+#include <QImage>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace xpgallery {
+
+struct Request
+{
+    QString kind;                    // "XPButton", "XPContainer", "Xp_ProgressBar"
+    QSize size;                      // --size WxH in pixels (invalid when not given)
+    QMap<QString, QString> properties; // KEY=VALUE, keys as the property bag spells them
+    QString state = QStringLiteral("normal"); // --state
+    QList<int> values;               // --values a,b,c (progress bar)
+    bool sheet = false;              // --sheet
+};
+
+// Each returns the rendered image (pixels outside the control's window
+// region fully transparent), or an error text.
+struct Result
+{
+    QImage image;
+    QString error;
+};
+
+Result RenderXPButton(const Request &request);
+Result RenderXPContainer(const Request &request);
+Result RenderXpProgressBar(const Request &request);
+
+} // namespace xpgallery
