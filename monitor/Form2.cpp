@@ -1,0 +1,170 @@
+#include "monitor/Form2.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+namespace plugwatch {
+
+namespace {
+
+// The popup's panel: a header with a light-to-dark red gradient and the
+// caption in white, a white body and a red frame.
+class NoticePanel final : public QWidget
+{
+public:
+    explicit NoticePanel(QWidget *parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect all = rect();
+        painter.fillRect(all, Qt::white);
+        const QRect header(0, 0, all.width(), HeaderHeight);
+        QLinearGradient gradient(header.topLeft(), header.bottomLeft());
+        gradient.setColorAt(0, QColor(255, 192, 192));
+        gradient.setColorAt(1, QColor(255, 0, 0));
+        painter.fillRect(header, gradient);
+        painter.setPen(Qt::white);
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        painter.drawText(header.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                         QStringLiteral("提示窗口"));
+        painter.setPen(QColor(255, 0, 0));
+        painter.drawRect(all.adjusted(0, 0, -1, -1));
+    }
+
+public:
+    static constexpr int HeaderHeight = 24;
+};
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &place, const QFont &font)
+{
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton *MakeButton(QWidget *parent, const QString &text, const QRect &place)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setGeometry(place);
+    button->setFont(QFont(QStringLiteral("宋体"), 9));
+    return button;
+}
+
+} // namespace
+
+ScreenTwips PrimaryScreenTwips()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QSize size = screen->geometry().size();
+    return {size.width() * TwipsPerPixel, size.height() * TwipsPerPixel};
+}
+
+Form2::Form2(ScreenSizeSource screen)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint),
+      m_screen(std::move(screen))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowTitle(QStringLiteral("提示窗口"));
+    setFixedSize(PopupWidth / TwipsPerPixel, PopupHeight / TwipsPerPixel);
+
+    XPContainer1 = new NoticePanel(this);
+    XPContainer1->setGeometry(rect());
+
+    const QString yaHei = QStringLiteral("微软雅黑");
+    QFont headline(yaHei, 12);
+    headline.setBold(true);
+    QFont bold(yaHei, 9);
+    bold.setBold(true);
+    const int inner = width() - 24;
+    Label1 = MakeLabel(XPContainer1, QStringLiteral("监控程序已启动 正在监控你的U盘"),
+                       QRect(12, 36, inner, 28), headline);
+    Label2 = MakeLabel(XPContainer1, QStringLiteral("已检测到："), QRect(12, 76, inner, 20), bold);
+    Label3 = MakeLabel(XPContainer1, QStringLiteral("Label3"), QRect(12, 100, inner, 64), bold);
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label4 = MakeLabel(XPContainer1, QStringLiteral("Label4"), QRect(12, 174, inner, 20), font());
+    XPButton2 = MakeButton(XPContainer1, QStringLiteral("关闭"), QRect(24, 218, 96, 30));
+    XPButton1 =
+        MakeButton(XPContainer1, QStringLiteral("不再提示"), QRect(width() - 24 - 96, 218, 96, 30));
+    connect(XPButton2, &QPushButton::clicked, this, &Form2::HideNotice);
+
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer2.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer1, &QTimer::timeout, this, &Form2::Timer1Tick);
+    connect(&m_timer2, &QTimer::timeout, this, &Form2::Timer2Tick);
+    // The slide-in is on from creation: a new popup starts to slide at once.
+    m_timer1.setInterval(1);
+    m_timer1.start();
+    Load();
+}
+
+Form2::~Form2() = default;
+
+ScreenTwips Form2::Screen() const
+{
+    return m_screen ? m_screen() : PrimaryScreenTwips();
+}
+
+void Form2::SetLeft(int twips)
+{
+    m_left = twips;
+    MoveToTwips();
+}
+
+void Form2::SetTop(int twips)
+{
+    m_top = twips;
+    MoveToTwips();
+}
+
+void Form2::MoveToTwips()
+{
+    move(qRound(m_left / double(TwipsPerPixel)), qRound(m_top / double(TwipsPerPixel)));
+}
+
+void Form2::Load()
+{
+    m_timer1.setInterval(1);
+    m_timer2.setInterval(1);
+    m_timer2.stop();
+    const ScreenTwips screen = Screen();
+    SetTop(screen.height);
+    SetLeft(screen.width - PopupWidth);
+}
+
+void Form2::HideNotice()
+{
+    m_timer1.setInterval(1);
+    const ScreenTwips screen = Screen();
+    SetTop(screen.height - PopupHeight);
+    SetLeft(screen.width - PopupWidth);
+    m_timer2.start();
+}
+
+void Form2::Timer1Tick()
+{
+    if (Screen().height - PopupHeight < m_top)
+        SetTop(m_top - SlideStep);
+    else
+        m_timer1.stop();
+}
+
+void Form2::Timer2Tick()
+{
+    if (m_top >= Screen().height)
+        Load();
+    else
+        SetTop(m_top + SlideStep);
+}
+
+} // namespace plugwatch

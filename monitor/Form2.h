@@ -1,0 +1,82 @@
+// Form2: the notice popup. A borderless window of 4215 x 3990 twips that rests
+// just below the bottom-right corner of the screen, slides up to show a
+// notice and slides back down. Its place is kept in twips (15 to the pixel)
+// and only converted to pixels when the window is moved.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+namespace plugwatch {
+
+inline constexpr int TwipsPerPixel = 15;
+
+// The screen's width and height in twips.
+struct ScreenTwips
+{
+    int width = 0;
+    int height = 0;
+};
+using ScreenSizeSource = std::function<ScreenTwips()>;
+
+// The primary screen of the running desktop, in twips.
+ScreenTwips PrimaryScreenTwips();
+
+class Form2 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int PopupWidth = 4215;
+    static constexpr int PopupHeight = 3990;
+    static constexpr int SlideStep = 50;
+
+    // The popup's creation: both slide timers at 1 ms, the slide-in on and the
+    // slide-out off, the window parked below the screen. `screen` gives the
+    // screen size (the primary screen when empty).
+    explicit Form2(ScreenSizeSource screen = {});
+    ~Form2() override;
+
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
+    void SetLeft(int twips);
+    void SetTop(int twips);
+
+    // Both slide timers at 1 ms, the slide-out off, the popup at the parked
+    // place (Top first, then Left).
+    void Load();
+    // The slide-in's interval at 1 ms, the popup at the shown place, the
+    // slide-out on. The "关闭" button runs this too.
+    void HideNotice();
+
+    // One tick of the slide-in (Timer1) and of the slide-out (Timer2).
+    void Timer1Tick();
+    void Timer2Tick();
+
+    QTimer &Timer1() { return m_timer1; }
+    QTimer &Timer2() { return m_timer2; }
+
+    QWidget *XPContainer1 = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *XPButton1 = nullptr; // "不再提示"
+    QPushButton *XPButton2 = nullptr; // "关闭"
+
+private:
+    ScreenTwips Screen() const;
+    void MoveToTwips();
+
+    ScreenSizeSource m_screen;
+    QTimer m_timer1;
+    QTimer m_timer2;
+    int m_left = 0;
+    int m_top = 0;
+};
+
+} // namespace plugwatch

@@ -1,0 +1,70 @@
+#include "monitor/NoticePopup.h"
+
+namespace plugwatch {
+
+namespace {
+constexpr int CountdownLength = 5;
+}
+
+QString CountdownText(int ticks)
+{
+    return QStringLiteral("此窗口会在") + QString::number(CountdownLength - ticks) +
+           QStringLiteral("秒后自动关闭……");
+}
+
+NoticePopup::NoticePopup(QTimer &timer4, ScreenSizeSource screen)
+    : m_timer4(timer4), m_screen(std::move(screen))
+{
+    connect(&m_timer4, &QTimer::timeout, this, &NoticePopup::Timer4Tick);
+}
+
+NoticePopup::~NoticePopup() = default;
+
+Form2 &NoticePopup::Popup()
+{
+    if (!m_form2) {
+        m_form2 = std::make_unique<Form2>(m_screen);
+        connect(m_form2->XPButton1, &QPushButton::clicked, this, [this] {
+            if (onEndProgram)
+                onEndProgram();
+        });
+    }
+    return *m_form2;
+}
+
+void NoticePopup::ShowNotice(const QString &text)
+{
+    Form2 &popup = Popup();
+    popup.Timer1().start();
+    popup.show();
+    popup.Label3->setText(text);
+}
+
+void NoticePopup::SetNoticeText(const QString &text)
+{
+    Popup().Label3->setText(text);
+}
+
+void NoticePopup::StartCountdown()
+{
+    if (!m_timer4.isActive())
+        m_timer4.start();
+}
+
+void NoticePopup::HideNotice()
+{
+    Popup().HideNotice();
+}
+
+void NoticePopup::Timer4Tick()
+{
+    ++m_countdownTicks;
+    Popup().Label4->setText(CountdownText(m_countdownTicks));
+    if (m_countdownTicks == CountdownLength) {
+        HideNotice();
+        m_timer4.stop();
+        m_countdownTicks = 0;
+    }
+}
+
+} // namespace plugwatch

@@ -1,0 +1,72 @@
+// The notice operations of the main window: the popup (created on first use
+// and kept to the end of the run) and its countdown on the main window's
+// Timer4. HeadlessNotices prints the same notices instead.
+#pragma once
+
+#include "monitor/Form2.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace plugwatch {
+
+class NoticePopup : public QObject
+{
+public:
+    // `timer4` is the main window's countdown timer; its ticks run Timer4Tick.
+    explicit NoticePopup(QTimer &timer4, ScreenSizeSource screen = {});
+    ~NoticePopup() override;
+
+    // Slide-in on, popup visible, message set.
+    void ShowNotice(const QString &text);
+    // Message set; visibility and place unchanged.
+    void SetNoticeText(const QString &text);
+    // Countdown on; a running countdown goes on with its count.
+    void StartCountdown();
+    // Popup at the shown place, sliding out.
+    void HideNotice();
+
+    // One countdown tick: the line counts 4, 3, 2, 1, 0, and the fifth tick
+    // sends the popup away and stops the countdown.
+    void Timer4Tick();
+
+    // The popup, created on first use.
+    Form2 &Popup();
+    bool PopupCreated() const { return m_form2 != nullptr; }
+    int CountdownTicks() const { return m_countdownTicks; }
+
+    // Run by "不再提示": ends the program.
+    std::function<void()> onEndProgram;
+
+private:
+    QTimer &m_timer4;
+    ScreenSizeSource m_screen;
+    std::unique_ptr<Form2> m_form2;
+    int m_countdownTicks = 0;
+};
+
+// The text of the countdown line after `ticks` ticks.
+QString CountdownText(int ticks);
+
+// Headless notices: each message is printed as a line; the countdown and the
+// popup's place have no meaning without a window.
+class HeadlessNotices
+{
+public:
+    explicit HeadlessNotices(std::function<void(const QString &)> printLine)
+        : m_printLine(std::move(printLine))
+    {
+    }
+    void ShowNotice(const QString &text) { m_printLine(text); }
+    void SetNoticeText(const QString &text) { m_printLine(text); }
+    void StartCountdown() {}
+
+private:
+    std::function<void(const QString &)> m_printLine;
+};
+
+} // namespace plugwatch

@@ -1,0 +1,259 @@
+// The notice popup on a fake screen of 1024 x 768 pixels (15360 x 11520
+// twips): placement through whole slides, the countdown, and the ways notices,
+// "关闭" and the countdown meet. Timer ticks are driven directly.
+#include "monitor/NoticePopup.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace plugwatch {
+namespace {
+
+constexpr int ScreenWidth = 15360;
+constexpr int ScreenHeight = 11520;
+constexpr int ShownTop = ScreenHeight - Form2::PopupHeight; // 7530
+constexpr int ShownLeft = ScreenWidth - Form2::PopupWidth;  // 11145
+
+class NoticePopupTest : public ::testing::Test
+{
+protected:
+    NoticePopupTest() : popup(timer4, [] { return ScreenTwips{ScreenWidth, ScreenHeight}; })
+    {
+        timer4.setInterval(1000);
+    }
+
+    Form2 &form() { return popup.Popup(); }
+
+    // Ticks one slide timer until it stops; returns the tops it passed through.
+    std::vector<int> slide(QTimer &timer, void (Form2::*tick)())
+    {
+        std::vector<int> tops;
+        while (timer.isActive() && tops.size() < 1000) {
+            (form().*tick)();
+            tops.push_back(form().Top());
+        }
+        return tops;
+    }
+    std::vector<int> slideIn() { return slide(form().Timer1(), &Form2::Timer1Tick); }
+    // Until the popup is parked again.
+    std::vector<int> slideOut() { return slide(form().Timer2(), &Form2::Timer2Tick); }
+    void countdownTicks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            popup.Timer4Tick();
+    }
+    void expectParked()
+    {
+        EXPECT_EQ(form().Top(), ScreenHeight);
+        EXPECT_EQ(form().Left(), ShownLeft);
+        EXPECT_FALSE(form().Timer2().isActive());
+    }
+
+    QTimer timer4;
+    NoticePopup popup;
+};
+
+TEST_F(NoticePopupTest, CreatedOnFirstUseParkedBelowTheCornerWithTheSlideInOn)
+{
+    EXPECT_FALSE(popup.PopupCreated());
+    popup.SetNoticeText(QStringLiteral("监控已开启"));
+    ASSERT_TRUE(popup.PopupCreated());
+    expectParked();
+    EXPECT_TRUE(form().Timer1().isActive());
+    EXPECT_EQ(form().Timer1().interval(), 1);
+    EXPECT_EQ(form().Timer2().interval(), 1);
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(form().size(), QSize(281, 266));
+    EXPECT_EQ(form().pos(), QPoint(743, 768));
+    EXPECT_EQ(form().Label3->text(), QStringLiteral("监控已开启"));
+    EXPECT_EQ(form().Label4->text(), QStringLiteral("Label4"));
+    EXPECT_TRUE(form().windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(form().windowFlags().testFlag(Qt::Tool));
+}
+
+TEST_F(NoticePopupTest, WholeSlideInAndSlideOutInFiftyTwipSteps)
+{
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(form().Label3->text(), QStringLiteral("存在移动设备,监控已开启"));
+
+    // Up from 11520 in steps of 50 until the top is at or above 7530: the
+    // last step overshoots to 7520, and one more tick stops the slide.
+    std::vector<int> expectedIn;
+    for (int top = ScreenHeight - 50; top >= ShownTop - 49; top -= 50)
+        expectedIn.push_back(top);
+    expectedIn.push_back(expectedIn.back());
+    EXPECT_EQ(slideIn(), expectedIn);
+    EXPECT_EQ(form().Top(), 7520);
+    EXPECT_EQ(form().pos(), QPoint(743, 501));
+
+    popup.HideNotice();
+    EXPECT_EQ(form().Top(), ShownTop);
+    EXPECT_EQ(form().Left(), ShownLeft);
+    EXPECT_EQ(form().pos(), QPoint(743, 502));
+    // Down from 7530 until the top reaches the screen height; the tick after
+    // that parks it.
+    std::vector<int> expectedOut;
+    for (int top = ShownTop + 50; top < ScreenHeight + 50; top += 50)
+        expectedOut.push_back(top);
+    expectedOut.push_back(ScreenHeight);
+    EXPECT_EQ(slideOut(), expectedOut);
+    expectParked();
+    EXPECT_TRUE(form().isVisible()); // never hidden once shown
+}
+
+TEST_F(NoticePopupTest, CountdownReadsFourToZeroThenSlidesOutAndStops)
+{
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    popup.StartCountdown();
+    EXPECT_TRUE(timer4.isActive());
+    slideIn();
+    const QStringList expected = {
+        QStringLiteral("此窗口会在4秒后自动关闭……"), QStringLiteral("此窗口会在3秒后自动关闭……"),
+        QStringLiteral("此窗口会在2秒后自动关闭……"), QStringLiteral("此窗口会在1秒后自动关闭……"),
+        QStringLiteral("此窗口会在0秒后自动关闭……")};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(form().Timer2().isActive()) << i;
+        popup.Timer4Tick();
+        EXPECT_EQ(form().Label4->text(), expected[i]);
+    }
+    EXPECT_FALSE(timer4.isActive());
+    EXPECT_EQ(popup.CountdownTicks(), 0);
+    EXPECT_TRUE(form().Timer2().isActive());
+    EXPECT_EQ(form().Top(), ShownTop);
+    slideOut();
+    expectParked();
+}
+
+TEST_F(NoticePopupTest, CountdownTickCreatesAnUnseenPopup)
+{
+    popup.StartCountdown();
+    popup.Timer4Tick();
+    ASSERT_TRUE(popup.PopupCreated());
+    EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(form().Label4->text(), QStringLiteral("此窗口会在4秒后自动关闭……"));
+}
+
+TEST_F(NoticePopupTest, SecondNoticeDuringCountdownKeepsTheCount)
+{
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    popup.StartCountdown();
+    slideIn();
+    countdownTicks(3);
+    popup.ShowNotice(QStringLiteral("移动设备被拔出,监控已关闭"));
+    popup.StartCountdown();
+    EXPECT_EQ(form().Label3->text(), QStringLiteral("移动设备被拔出,监控已关闭"));
+    EXPECT_EQ(popup.CountdownTicks(), 3);
+    countdownTicks(1);
+    EXPECT_FALSE(form().Timer2().isActive());
+    countdownTicks(1);
+    EXPECT_TRUE(form().Timer2().isActive());
+    EXPECT_FALSE(timer4.isActive());
+}
+
+TEST_F(NoticePopupTest, CloseDuringCountdownSlidesOutNowAndAgainAtTheEnd)
+{
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    popup.StartCountdown();
+    slideIn();
+    countdownTicks(1);
+    form().XPButton2->click();
+    EXPECT_EQ(form().Top(), ShownTop);
+    EXPECT_TRUE(form().Timer2().isActive());
+    slideOut();
+    expectParked();
+    EXPECT_TRUE(timer4.isActive());
+
+    countdownTicks(4);
+    EXPECT_EQ(form().Top(), ShownTop);
+    EXPECT_TRUE(form().Timer2().isActive());
+    slideOut();
+    expectParked();
+}
+
+TEST_F(NoticePopupTest, StartMonitoringWhileParkedMovesNothingUntilTheCountdownEnds)
+{
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    popup.StartCountdown();
+    slideIn();
+    countdownTicks(5);
+    slideOut();
+    expectParked();
+
+    popup.StartCountdown();
+    popup.SetNoticeText(QStringLiteral("监控已开启"));
+    for (int i = 0; i < 4; ++i) {
+        popup.Timer4Tick();
+        EXPECT_FALSE(form().Timer1().isActive());
+        EXPECT_FALSE(form().Timer2().isActive());
+        EXPECT_EQ(form().Top(), ScreenHeight);
+    }
+    popup.Timer4Tick();
+    EXPECT_EQ(form().Top(), ShownTop);
+    EXPECT_EQ(form().Label3->text(), QStringLiteral("监控已开启"));
+    EXPECT_TRUE(form().Timer2().isActive());
+}
+
+TEST_F(NoticePopupTest, SlideInAgainstSlideOutHoversUntilTheCountdownSendsItAway)
+{
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    popup.StartCountdown();
+    slideIn();
+    countdownTicks(5);
+    for (int i = 0; i < 10; ++i)
+        form().Timer2Tick();
+    const int top = form().Top();
+    EXPECT_EQ(top, ShownTop + 500);
+
+    popup.ShowNotice(QStringLiteral("移动设备被拔出,监控已关闭"));
+    popup.StartCountdown();
+    for (int i = 0; i < 20; ++i) {
+        form().Timer1Tick();
+        form().Timer2Tick();
+        EXPECT_EQ(form().Top(), top);
+    }
+    countdownTicks(5);
+    EXPECT_EQ(form().Top(), ShownTop);
+    form().Timer1Tick();
+    EXPECT_FALSE(form().Timer1().isActive());
+    slideOut();
+    expectParked();
+}
+
+TEST_F(NoticePopupTest, DoNotRemindAgainEndsTheProgram)
+{
+    int ends = 0;
+    popup.onEndProgram = [&] { ++ends; };
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    form().XPButton1->click();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(NoticePopupTest, PanelDrawsRedHeaderWhiteBodyAndRedFrame)
+{
+    popup.SetNoticeText(QStringLiteral("x"));
+    const QImage image = form().grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 100), QColor(255, 0, 0));                 // frame
+    EXPECT_EQ(image.pixelColor(image.width() - 1, 100), QColor(255, 0, 0)); // frame
+    EXPECT_EQ(image.pixelColor(5, 200), QColor(Qt::white));                 // body
+    const QColor header = image.pixelColor(2, 22);
+    EXPECT_EQ(header.red(), 255);
+    EXPECT_LT(header.green(), 40);
+}
+
+TEST(HeadlessNoticesTest, PrintsMessagesAndNoCountdown)
+{
+    QStringList lines;
+    HeadlessNotices notices([&](const QString &line) { lines << line; });
+    notices.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    notices.StartCountdown();
+    notices.SetNoticeText(QStringLiteral("监控已开启"));
+    EXPECT_EQ(lines, QStringList({QStringLiteral("存在移动设备,监控已开启"),
+                                  QStringLiteral("监控已开启")}));
+}
+
+} // namespace
+} // namespace plugwatch

@@ -1,0 +1,3 @@
+# Tests of the popup, date guard, icon, autostart and launch commands.
+find_package(GTest REQUIRED)
+stickguard_add_test(NoticePopupTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/NoticePopupTest.cpp LIBS plugwatch_parts)
