@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace plugwatch {
+namespace monitor {
 
 namespace {
 
@@ -167,4 +167,4 @@ void Form2::Timer2Tick()
         SetTop(m_top + SlideStep);
 }
 
-} // namespace plugwatch
+} // namespace monitor

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace plugwatch {
+namespace monitor {
 
 inline constexpr int TwipsPerPixel = 15;
 
@@ -79,4 +79,4 @@ private:
     int m_top = 0;
 };
 
-} // namespace plugwatch
+} // namespace monitor

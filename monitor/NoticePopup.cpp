@@ -1,6 +1,6 @@
 #include "monitor/NoticePopup.h"
 
-namespace plugwatch {
+namespace monitor {
 
 namespace {
 constexpr int CountdownLength = 5;
@@ -67,4 +67,4 @@ void NoticePopup::Timer4Tick()
     }
 }
 
-} // namespace plugwatch
+} // namespace monitor

@@ -1,6 +1,6 @@
 // The notice operations of the main window: the popup (created on first use
 // and kept to the end of the run) and its countdown on the main window's
-// Timer4. HeadlessNotices prints the same notices instead.
+// Timer4.
 #pragma once
 
 #include "monitor/Form2.h"
@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-namespace plugwatch {
+namespace monitor {
 
 class NoticePopup : public QObject
 {
@@ -52,21 +52,4 @@ private:
 // The text of the countdown line after `ticks` ticks.
 QString CountdownText(int ticks);
 
-// Headless notices: each message is printed as a line; the countdown and the
-// popup's place have no meaning without a window.
-class HeadlessNotices
-{
-public:
-    explicit HeadlessNotices(std::function<void(const QString &)> printLine)
-        : m_printLine(std::move(printLine))
-    {
-    }
-    void ShowNotice(const QString &text) { m_printLine(text); }
-    void SetNoticeText(const QString &text) { m_printLine(text); }
-    void StartCountdown() {}
-
-private:
-    std::function<void(const QString &)> m_printLine;
-};
-
-} // namespace plugwatch
+} // namespace monitor

@@ -6,6 +6,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network)
 set(_plugwatch_parts_sources
   Form2.cpp
   NoticePopup.cpp
+  DateGuard.cpp
 )
 list(TRANSFORM _plugwatch_parts_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_library(plugwatch_parts STATIC ${_plugwatch_parts_sources})

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace plugwatch {
+namespace monitor {
 namespace {
 
 constexpr int ScreenWidth = 15360;
@@ -244,16 +244,5 @@ TEST_F(NoticePopupTest, PanelDrawsRedHeaderWhiteBodyAndRedFrame)
     EXPECT_LT(header.green(), 40);
 }
 
-TEST(HeadlessNoticesTest, PrintsMessagesAndNoCountdown)
-{
-    QStringList lines;
-    HeadlessNotices notices([&](const QString &line) { lines << line; });
-    notices.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
-    notices.StartCountdown();
-    notices.SetNoticeText(QStringLiteral("监控已开启"));
-    EXPECT_EQ(lines, QStringList({QStringLiteral("存在移动设备,监控已开启"),
-                                  QStringLiteral("监控已开启")}));
-}
-
 } // namespace
-} // namespace plugwatch
+} // namespace monitor

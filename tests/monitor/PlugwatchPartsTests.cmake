@@ -1,3 +1,4 @@
 # Tests of the popup, date guard, icon, autostart and launch commands.
 find_package(GTest REQUIRED)
 stickguard_add_test(NoticePopupTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/NoticePopupTest.cpp LIBS plugwatch_parts)
+stickguard_add_test(DateGuardTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/DateGuardTest.cpp LIBS plugwatch_parts)

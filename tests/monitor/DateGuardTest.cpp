@@ -1,0 +1,172 @@
+// The date guard on the fake clock, which starts at 2024-03-07 09:04:59.250.
+#include "monitor/DateGuard.h"
+
+#include "tests/support/FakeHost.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+namespace monitor {
+namespace {
+
+using testing_support::FakeHost;
+
+constexpr std::int64_t Hour = 3600 * 1000;
+
+class DateGuardTest : public ::testing::Test
+{
+protected:
+    DateGuardTest()
+        : start(host.Clock()),
+          guard(host, timer5,
+                {[this](const QString &text) { notices << text; }, [this] { ++countdowns; },
+                 [this](const QString &text) { label4 = text; }})
+    {
+        guard.SetUp();
+    }
+
+    // One second of the timer, then its tick.
+    void second(std::int64_t ms = 1000)
+    {
+        host.Advance(ms);
+        elapsed += ms;
+        guard.Tick();
+    }
+    // The time the guard counts: the start-up time plus the elapsed ticks.
+    QDateTime counted() const { return start.addMSecs(elapsed); }
+
+    FakeHost host;
+    QDateTime start;
+    QTimer timer5;
+    QStringList notices;
+    int countdowns = 0;
+    QString label4;
+    std::int64_t elapsed = 0;
+    DateGuard guard;
+};
+
+TEST_F(DateGuardTest, SetUpStartsTimer5AndTheFirstTickWritesLabel4)
+{
+    EXPECT_TRUE(timer5.isActive());
+    EXPECT_EQ(timer5.interval(), 1000);
+    EXPECT_TRUE(label4.isEmpty());
+    second();
+    EXPECT_EQ(label4, QStringLiteral("当前时间： 2024-3-7 9:5:0"));
+    EXPECT_TRUE(host.SetLocalTimeCalls().empty());
+}
+
+TEST_F(DateGuardTest, ClockMovedAnHourAheadIsSetBackWithItsMilliseconds)
+{
+    second();
+    host.ShiftClock(Hour);
+    second();
+    ASSERT_EQ(host.SetLocalTimeCalls().size(), 1u);
+    const host::SYSTEMTIME set = host.SetLocalTimeCalls().front();
+    EXPECT_EQ(DateFromSystemTime(set), counted());
+    EXPECT_EQ(set.wMilliseconds, 250);
+    EXPECT_EQ(set.wDayOfWeek, 4); // a Thursday
+    EXPECT_EQ(host.Clock(), counted());
+}
+
+TEST_F(DateGuardTest, ClockIsSetOnlyWhenTwoSecondsOrMoreAway)
+{
+    struct Case
+    {
+        std::int64_t shift;
+        bool set;
+    };
+    const Case cases[] = {{999, false},  {1999, false}, {-1999, false}, {2000, true},
+                          {-2000, true}, {-Hour, true}, {500, false},   {24 * Hour, true}};
+    for (const Case &c : cases) {
+        second();
+        const auto before = host.SetLocalTimeCalls().size();
+        host.ShiftClock(c.shift);
+        second();
+        EXPECT_EQ(host.SetLocalTimeCalls().size() - before, c.set ? 1u : 0u) << c.shift;
+        if (!c.set)
+            host.ShiftClock(-c.shift); // put it right for the next case
+        EXPECT_EQ(host.Clock(), counted()) << c.shift;
+    }
+}
+
+TEST_F(DateGuardTest, NoDriftOverTwentyFourHours)
+{
+    // Ticks arrive a few milliseconds late, as real timers do; the clock moves
+    // with the tick counter and is right throughout.
+    for (int i = 0; i < 86400; ++i)
+        second(1000 + i % 7);
+    EXPECT_TRUE(host.SetLocalTimeCalls().empty());
+    EXPECT_EQ(host.Clock(), counted());
+    EXPECT_EQ(DateFromSystemTime(guard.ExpectedTime()), counted());
+    EXPECT_EQ(label4, GuardTimeText(host.GetLocalTime()));
+    // And the guard still notices a change after a whole day.
+    host.ShiftClock(Hour);
+    second();
+    EXPECT_EQ(host.SetLocalTimeCalls().size(), 1u);
+    EXPECT_EQ(host.Clock(), counted());
+}
+
+TEST_F(DateGuardTest, LongGapWithoutRebaseUsesWideArithmetic)
+{
+    // Ten hours in one tick (36000001 ms, not a multiple of 9) and a tick
+    // counter past 2^32: neither the 16-bit seconds nor a 32-bit difference
+    // limit the count.
+    host.SetTick(0xFFFFFF00ull);
+    guard.SetUp();
+    start = host.Clock();
+    host.ShiftClock(Hour);
+    second(36000001);
+    ASSERT_EQ(host.SetLocalTimeCalls().size(), 1u);
+    EXPECT_EQ(host.Clock(), counted());
+}
+
+TEST_F(DateGuardTest, OffAndOnAgainCountsFromTheOldBase)
+{
+    second();
+    QCheckBox check2;
+    check2.setChecked(true);
+    guard.ConnectCheck2(check2);
+
+    check2.setChecked(false);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("系统日期监控已关闭")});
+    EXPECT_EQ(countdowns, 1);
+    EXPECT_FALSE(timer5.isActive());
+    EXPECT_EQ(label4, QStringLiteral("系统日期监控已关闭"));
+
+    // Changed while the guard is off: left alone.
+    host.ShiftClock(Hour);
+    host.Advance(10000);
+    elapsed += 10000;
+
+    check2.setChecked(true);
+    EXPECT_EQ(notices.last(), QStringLiteral("系统日期监控已开启"));
+    EXPECT_EQ(countdowns, 2);
+    EXPECT_TRUE(timer5.isActive());
+    EXPECT_EQ(label4, QStringLiteral("系统日期监控已关闭"));
+    EXPECT_TRUE(host.SetLocalTimeCalls().empty());
+
+    second();
+    ASSERT_EQ(host.SetLocalTimeCalls().size(), 1u);
+    EXPECT_EQ(host.Clock(), counted());
+    EXPECT_EQ(label4, GuardTimeText(host.GetLocalTime()));
+}
+
+TEST_F(DateGuardTest, RefusedSetIsTriedAgainAtTheNextTick)
+{
+    host.SetRefuseSetLocalTime(true);
+    host.ShiftClock(Hour);
+    second();
+    second();
+    EXPECT_EQ(host.SetLocalTimeCalls().size(), 2u);
+    EXPECT_EQ(host.Clock(), counted().addMSecs(Hour));
+
+    host.SetRefuseSetLocalTime(false);
+    second();
+    EXPECT_EQ(host.Clock(), counted());
+    second();
+    EXPECT_EQ(host.SetLocalTimeCalls().size(), 3u);
+}
+
+} // namespace
+} // namespace monitor
