@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace host::linuxfs {
@@ -14,7 +18,7 @@ struct MountedDrive
     QString root;     // mount point with one trailing "/"
     QString localDir; // mount point
     QString fsType;
-    int type = 0;     // host::DriveType
+    int type = 0; // host::DriveType
 };
 
 struct MountTablePaths
@@ -23,6 +27,23 @@ struct MountTablePaths
     QString filesystems = QStringLiteral("/proc/filesystems");
     QString sysfs = QStringLiteral("/sys");
 };
+
+// The fields of one mountinfo line that matter here, still escaped as the
+// kernel writes them (DecodeMountField undoes that).
+struct MountInfoLine
+{
+    std::string_view device; // "MAJ:MIN"
+    std::string_view root;   // the filesystem's directory mounted here
+    std::string_view mountPoint;
+    std::string_view fsType;
+    std::string_view source;
+};
+
+// Splits one mountinfo line; false for a line that does not have its fields.
+bool ParseMountInfoLine(std::string_view line, MountInfoLine &out);
+
+// Undoes the octal escapes ("\040" for a space) of a mountinfo field.
+std::string DecodeMountField(std::string_view field);
 
 class MountTable
 {
@@ -33,7 +54,36 @@ public:
     std::vector<MountedDrive> Drives();
 
 private:
-    MountTablePaths m_paths;
+    enum class FsKind
+    {
+        Skip,
+        Network,
+        Block
+    };
+    FsKind kindOf(const MountInfoLine &line);
+    bool loadFilesystems();
+    // The drive type of a local block device, through sysfs.
+    int blockDeviceType(std::string_view device, std::string_view source);
+    int classifyDevice(const std::string &deviceDir, int depth) const;
+
+    std::string m_mountinfo;
+    std::string m_filesystems;
+    std::string m_sysfs;
+    // Filesystem types the kernel knows, and those of them marked nodev.
+    std::unordered_set<std::string> m_knownTypes;
+    std::unordered_set<std::string> m_nodevTypes;
+    bool m_filesystemsReadThisRefresh = false;
+    // Drive types of block devices, keyed by MAJ:MIN and the device's sysfs
+    // path (which changes when another device takes the number); entries not
+    // seen in a refresh are dropped.
+    struct CachedType
+    {
+        int type;
+        unsigned generation;
+    };
+    std::unordered_map<std::string, CachedType> m_typeCache;
+    unsigned m_generation = 0;
+    std::string m_buffer;
 };
 
 } // namespace host::linuxfs
