@@ -1,11 +1,67 @@
+// wormsweep: the worm cleaner. One click on the start button sweeps every
+// fixed and removable drive; `--headless` sweeps at once and prints.
+#include "cleaner/CommandLine.h"
+#include "cleaner/Form1.h"
+#include "cleaner/Headless.h"
+#include "host/Fonts.h"
+#include "host/linux/LinuxHost.h"
+
 #include <QApplication>
-#include <QWidget>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+host::linuxfs::LinuxHostOptions HostOptions(const cleaner::CommandLine &line)
+{
+    host::linuxfs::LinuxHostOptions options;
+    options.headless = line.headless;
+    for (const QString &dir : line.dirs)
+        options.extraRoots.push_back({dir, host::DRIVE_FIXED});
+    options.includeMountedVolumes = line.dirs.isEmpty();
+    return options;
+}
+
+QStringList ArgumentsOf(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    const cleaner::CommandLine line = cleaner::ParseCommandLine(ArgumentsOf(argc, argv));
+    if (!line.error.isEmpty()) {
+        QTextStream(stderr) << "wormsweep: " << line.error << Qt::endl
+                            << "Try 'wormsweep --help'." << Qt::endl;
+        return cleaner::UsageErrorExitCode;
+    }
+    if (line.help) {
+        QTextStream(stdout) << cleaner::UsageText();
+        return 0;
+    }
+
+    if (line.headless) {
+        QCoreApplication app(argc, argv);
+        host::linuxfs::LinuxHost host(HostOptions(line));
+        QTextStream out(stdout);
+        cleaner::PrintedControls controls(out);
+        cleaner::SweepAllDrives(host, controls);
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Form1"));
+    host::InstallFontSubstitutions();
+    host::linuxfs::LinuxHost host(HostOptions(line));
+    cleaner::Form1 window(host);
+    QObject::connect(&window, &cleaner::Form1::Ended, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window.CenterOnScreen();
     window.show();
     return app.exec();
 }

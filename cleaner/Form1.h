@@ -1,0 +1,69 @@
+// The cleaner window: a title, the result list, the status line, the
+// progress bar and two buttons. The start button runs the worm sweep once;
+// the exit button ends the program, also while the sweep yields.
+#pragma once
+
+#include "cleaner/WormSweep.h"
+#include "host/Host.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace cleaner {
+
+// Twips (15 to the pixel) to pixels.
+constexpr int TwipsToPixels(int twips)
+{
+    return twips / 15;
+}
+
+class Form1 : public QWidget, private SweepControls
+{
+    Q_OBJECT
+
+public:
+    explicit Form1(host::Host &host, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // The window's public path test.
+    bool GetFileExists(const QString &path);
+    // The Click of XPButton1.
+    void SweepAllDrives();
+
+    // Moves the window to the middle of its screen.
+    void CenterOnScreen();
+
+    // The controls, by their names.
+    QWidget *XPContainer1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QListWidget *List1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QProgressBar *Xp_ProgressBar1 = nullptr;
+    QPushButton *XPButton1 = nullptr;
+    QPushButton *XPButton2 = nullptr;
+
+Q_SIGNALS:
+    // The exit button was clicked: the program ends.
+    void Ended();
+
+private:
+    void EndProgram();
+
+    // SweepControls
+    void SetStartEnabled(bool enabled) override;
+    void SetStatus(const QString &caption) override;
+    void AddListLine(const QString &line) override;
+    int ProgressMax() override;
+    void SetProgressValue(int value) override;
+    bool Ending() override { return m_ending; }
+
+    host::Host &m_host;
+    bool m_swept = false;
+    bool m_ending = false;
+};
+
+} // namespace cleaner

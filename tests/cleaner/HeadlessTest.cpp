@@ -1,0 +1,144 @@
+// wormsweep as a user runs it: the real binary over a real temporary tree,
+// and its command line.
+#include "cleaner/CommandLine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProcessRun
+{
+    int exitCode = -1;
+    QStringList lines;
+    QString errors;
+};
+
+ProcessRun RunWormsweep(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(WORMSWEEP_PATH), arguments);
+    ProcessRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+void Write(const QString &path, qint64 size)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(QByteArray(static_cast<qsizetype>(size), 'w')), size);
+}
+
+TEST(WormsweepHeadless, RemovesExactlyTheTwoCopiesOfARealTree)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QDir dir(tree.path());
+    for (const char *folder : {"Photos", "Music", "Innocent", "a/b"})
+        ASSERT_TRUE(dir.mkpath(QString::fromLatin1(folder)));
+    Write(dir.filePath(QStringLiteral("Photos.exe")), 45056);
+    Write(dir.filePath(QStringLiteral("Music.exe")), 45056);
+    Write(dir.filePath(QStringLiteral("Innocent.exe")), 45057);
+    Write(dir.filePath(QStringLiteral("a/b.exe")), 45056);
+
+    const ProcessRun run = RunWormsweep({QStringLiteral("--headless"), tree.path()});
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString root = QDir(tree.path()).absolutePath() + u'/';
+    QStringList expected;
+    for (const QString &name : QDir(tree.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (name == u"Photos" || name == u"Music")
+            expected << u"查找到被病毒隐藏的文件夹" % root % name % u"已恢复"
+                     << u"查找到病毒Worm.Floder.a " % root % name % u".exe已清除";
+    }
+    ASSERT_EQ(run.lines.size(), 5) << run.lines.join(u'\n').toStdString();
+    // The two pairs in the drive's listing order, then the closing message.
+    EXPECT_TRUE(run.lines.mid(0, 4) == expected ||
+                run.lines.mid(0, 4) ==
+                    (QStringList{expected[2], expected[3], expected[0], expected[1]}))
+        << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run.lines.last(), QStringLiteral("已完成检测！共清除Worm.Floder.a个数为2个"));
+
+    EXPECT_FALSE(dir.exists(QStringLiteral("Photos.exe")));
+    EXPECT_FALSE(dir.exists(QStringLiteral("Music.exe")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Innocent.exe")));
+    EXPECT_TRUE(dir.exists(QStringLiteral("a/b.exe")));
+    for (const char *folder : {"Photos", "Music", "Innocent", "a", "a/b"})
+        EXPECT_TRUE(dir.exists(QString::fromLatin1(folder))) << folder;
+}
+
+TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
+{
+    const ProcessRun unknown =
+        RunWormsweep({QStringLiteral("--headless"), QStringLiteral("--bogus")});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.errors.contains(u"unknown option: --bogus"))
+        << unknown.errors.toStdString();
+    EXPECT_TRUE(unknown.lines.isEmpty());
+
+    const ProcessRun missing =
+        RunWormsweep({QStringLiteral("--headless"), QStringLiteral("/nonexistent/dir")});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.errors.contains(u"not a directory: /nonexistent/dir"));
+
+    const ProcessRun help = RunWormsweep({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.lines.value(0).startsWith(u"Usage: wormsweep"))
+        << help.lines.value(0).toStdString();
+}
+
+TEST(CommandLine, ParsesModesAndDirectories)
+{
+    QTemporaryDir a;
+    QTemporaryDir b;
+    struct Case
+    {
+        QStringList arguments;
+        bool headless;
+        bool help;
+        QStringList dirs;
+        bool error;
+    };
+    for (const Case &c : {
+             Case{{}, false, false, {}, false},
+             Case{{QStringLiteral("--headless")}, true, false, {}, false},
+             Case{{QStringLiteral("--headless"), a.path(), b.path()},
+                  true,
+                  false,
+                  {a.path(), b.path()},
+                  false},
+             Case{{a.path()}, false, false, {a.path()}, false},
+             Case{{QStringLiteral("--help")}, false, true, {}, false},
+             Case{{QStringLiteral("--headless"), QStringLiteral("--"), a.path()},
+                  true,
+                  false,
+                  {a.path()},
+                  false},
+             Case{{QStringLiteral("-x")}, false, false, {}, true},
+             Case{{QStringLiteral("--headless"), a.filePath(QStringLiteral("none"))},
+                  true,
+                  false,
+                  {},
+                  true},
+         }) {
+        const cleaner::CommandLine line = cleaner::ParseCommandLine(c.arguments);
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.error.isEmpty(), !c.error) << shown;
+        if (c.error)
+            continue;
+        EXPECT_EQ(line.headless, c.headless) << shown;
+        EXPECT_EQ(line.help, c.help) << shown;
+        EXPECT_EQ(line.dirs, c.dirs) << shown;
+    }
+}
+
+} // namespace

@@ -1,0 +1,377 @@
+// The worm sweep against the fake host: which pairs are worm copies, what is
+// deleted and changed, the lines written, the closing message, the yields and
+// what each root costs.
+#include "SweepTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace cleaner_tests {
+namespace {
+
+using host::DRIVE_CDROM;
+using host::DRIVE_FIXED;
+using host::DRIVE_REMOTE;
+using host::DRIVE_REMOVABLE;
+
+const QString E = QStringLiteral("E:\\");
+
+QString Removed(const QString &path)
+{
+    return cleaner::RemovedLine(path);
+}
+
+struct SweepCase
+{
+    const char *name;
+    std::function<void(SweepTestHost &)> arrange;
+    QStringList lines;
+    QString status;
+    int count;
+    std::function<void(SweepTestHost &)> check;
+};
+
+void PrintTo(const SweepCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SweepTable : public ::testing::TestWithParam<SweepCase>
+{
+};
+
+TEST_P(SweepTable, DeletesReportsAndCounts)
+{
+    const SweepCase &c = GetParam();
+    SweepTestHost host;
+    c.arrange(host);
+    RecordedControls controls;
+
+    const int count = cleaner::SweepAllDrives(host, controls);
+
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(controls.lines, c.lines);
+    EXPECT_EQ(controls.Status(), c.status);
+    EXPECT_EQ(controls.startEnabled, QList<bool>{false});
+    EXPECT_EQ(controls.value, 100);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, cleaner::ClosingMessage(c.count));
+    EXPECT_EQ(host.messages[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(host.messages[0].style, host::MB_ICONINFORMATION);
+    if (c.check)
+        c.check(host);
+}
+
+const QString PhotosExe = QStringLiteral("E:\\Photos.exe");
+const QString PhotosRestored = QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos已恢复");
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, SweepTable,
+    ::testing::Values(
+        SweepCase{"PhotosPairOnRemovableE",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                  },
+                  {QStringLiteral("查找到病毒Worm.Floder.a E:\\Photos.exe已清除")},
+                  PhotosRestored,
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(PhotosExe));
+                      EXPECT_TRUE(h.Exists(QStringLiteral("E:\\Photos")));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0u);
+                  }},
+        SweepCase{"CompanionOneByteLonger",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                      h.WriteFile(PhotosExe, cleaner::WormCopyLength + 1);
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u);
+                  }},
+        SweepCase{
+            "CompanionAbsent",
+            [](SweepTestHost &h) {
+                h.AddDrive(E, DRIVE_REMOVABLE);
+                h.MakeDir(QStringLiteral("E:\\Photos"));
+                h.SetAttributes(QStringLiteral("E:\\Photos"), 0x06);
+            },
+            {},
+            QString(),
+            0,
+            [](SweepTestHost &h) { EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u); }},
+        SweepCase{"FileBesideCopyIsNoFolder",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.WriteFile(QStringLiteral("E:\\notes"), 10);
+                      h.WriteFile(QStringLiteral("E:\\notes.exe"), cleaner::WormCopyLength);
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) { EXPECT_TRUE(h.Exists(QStringLiteral("E:\\notes.exe"))); }},
+        SweepCase{"NestedPairIsNotInTheRoot",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\a\\b"));
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) { EXPECT_TRUE(h.Exists(QStringLiteral("E:\\a\\b.exe"))); }},
+        SweepCase{"ReadOnlyVisibleFolder",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"), host::FILE_ATTRIBUTE_READONLY);
+                  },
+                  {Removed(PhotosExe)},
+                  PhotosRestored,
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0u);
+                  }},
+        SweepCase{"ReadOnlyHiddenCompanionIsClearedFirst",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                      h.SetAttributes(PhotosExe, 0x03);
+                  },
+                  {Removed(PhotosExe)},
+                  PhotosRestored,
+                  1,
+                  [](SweepTestHost &h) { EXPECT_FALSE(h.Exists(PhotosExe)); }},
+        SweepCase{"OnlyFixedAndRemovableDrivesButA",
+                  [](SweepTestHost &h) {
+                      for (const auto &[root, type] :
+                           {std::pair{QStringLiteral("A:\\"), DRIVE_REMOVABLE},
+                            std::pair{QStringLiteral("C:\\"), DRIVE_FIXED},
+                            std::pair{QStringLiteral("D:\\"), DRIVE_CDROM},
+                            std::pair{QStringLiteral("N:\\"), DRIVE_REMOTE}}) {
+                          h.AddDrive(root, type);
+                          h.AddWormPair(root + u"x");
+                      }
+                  },
+                  {Removed(QStringLiteral("C:\\x.exe"))},
+                  QStringLiteral("查找到被病毒隐藏的文件夹C:\\x已恢复"),
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(QStringLiteral("A:\\x.exe")));
+                      EXPECT_TRUE(h.Exists(QStringLiteral("D:\\x.exe")));
+                      EXPECT_TRUE(h.Exists(QStringLiteral("N:\\x.exe")));
+                      EXPECT_EQ(h.listings, 1);
+                  }},
+        SweepCase{"NoCopiesAnywhere",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(QStringLiteral("C:\\"), DRIVE_FIXED);
+                      h.MakeDir(QStringLiteral("C:\\Windows"));
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                  },
+                  {},
+                  QString(),
+                  0,
+                  nullptr},
+        // A copy that cannot be deleted is reported as such and not counted;
+        // its folder is shown again all the same.
+        SweepCase{"UndeletableCopy",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                      h.undeletable.insert(PhotosExe);
+                  },
+                  {QStringLiteral("查找到病毒Worm.Floder.a E:\\Photos.exe清除失败")},
+                  PhotosRestored,
+                  0,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0u);
+                  }},
+        // Only a regular file is a copy: a folder or a link named like one is
+        // left alone, and so is a link that stands where a folder would.
+        SweepCase{"FolderNamedLikeACopy",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.MakeDir(QStringLiteral("E:\\Photos"));
+                      h.MakeDir(PhotosExe);
+                      h.SetAttributes(QStringLiteral("E:\\Photos"), 0x06);
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u);
+                  }},
+        SweepCase{"LinkNamedLikeACopy",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.MakeDir(QStringLiteral("E:\\Photos"));
+                      h.SetAttributes(QStringLiteral("E:\\Photos"), 0x06);
+                      h.WriteFile(QStringLiteral("E:\\real.bin"), cleaner::WormCopyLength);
+                      QFile::link(QStringLiteral("real.bin"), h.LocalPath(PhotosExe));
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(PhotosExe));
+                      EXPECT_TRUE(h.Exists(QStringLiteral("E:\\real.bin")));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u);
+                  }},
+        SweepCase{"LinkToAFolderIsNoFolder",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.MakeDir(QStringLiteral("E:\\real"));
+                      h.SetAttributes(QStringLiteral("E:\\real"), 0x06);
+                      QFile::link(QStringLiteral("real"),
+                                  h.LocalPath(QStringLiteral("E:\\Photos")));
+                      h.WriteFile(PhotosExe, cleaner::WormCopyLength);
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\real")), 0x06u);
+                  }},
+        // Where the listing does not tell folders from files, the attributes do.
+        SweepCase{"ListingWithoutKinds",
+                  [](SweepTestHost &h) {
+                      h.hideKinds = true;
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                      h.WriteFile(QStringLiteral("E:\\notes"), 10);
+                      h.WriteFile(QStringLiteral("E:\\notes.exe"), cleaner::WormCopyLength);
+                  },
+                  {Removed(PhotosExe)},
+                  PhotosRestored,
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(h.Exists(QStringLiteral("E:\\notes.exe")));
+                      EXPECT_EQ(h.attributeQueries, 4); // Photos, Photos.exe, notes, notes.exe
+                  }}),
+    [](const ::testing::TestParamInfo<SweepCase> &info) { return std::string(info.param.name); });
+
+class WormSweep : public ::testing::Test
+{
+protected:
+    SweepTestHost host;
+    RecordedControls controls;
+};
+
+TEST_F(WormSweep, ThreeCopiesOnTwoDrivesInDriveAndListingOrder)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddDrive(QStringLiteral("F:\\"), DRIVE_FIXED);
+    host.AddWormPair(QStringLiteral("E:\\one"));
+    host.AddWormPair(QStringLiteral("E:\\two"));
+    host.AddWormPair(QStringLiteral("F:\\three"));
+
+    QStringList expected;
+    for (const QString &name : host.Names(E)) {
+        if (!name.endsWith(u".exe"))
+            expected.append(Removed(E + name + u".exe"));
+    }
+    expected.append(Removed(QStringLiteral("F:\\three.exe")));
+
+    EXPECT_EQ(cleaner::SweepAllDrives(host, controls), 3);
+    EXPECT_EQ(controls.lines, expected);
+    EXPECT_EQ(controls.Status(), QStringLiteral("查找到被病毒隐藏的文件夹F:\\three已恢复"));
+    EXPECT_EQ(host.messages.at(0).text, QStringLiteral("已完成检测！共清除Worm.Floder.a个数为3个"));
+}
+
+TEST_F(WormSweep, YieldsOnceAfterEachDeletionBeforeItsLines)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddWormPair(QStringLiteral("E:\\one"));
+    host.AddWormPair(QStringLiteral("E:\\two"));
+    host.undeletable.insert(QStringLiteral("E:\\two.exe"));
+    QList<qsizetype> linesAtYield;
+    host.onYield = [&](int) {
+        EXPECT_EQ(controls.startEnabled, QList<bool>{false});
+        linesAtYield.append(controls.lines.size());
+    };
+
+    cleaner::SweepAllDrives(host, controls);
+
+    EXPECT_EQ(linesAtYield, (QList<qsizetype>{0, 1}));
+}
+
+TEST_F(WormSweep, FillsTheBarToItsMax)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    controls.max = 250;
+    cleaner::SweepAllDrives(host, controls);
+    EXPECT_EQ(controls.value, 250);
+}
+
+TEST_F(WormSweep, EndingAtAYieldStopsTheSweepAtOnce)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddDrive(QStringLiteral("F:\\"), DRIVE_FIXED);
+    host.AddWormPair(QStringLiteral("E:\\one"));
+    host.AddWormPair(QStringLiteral("E:\\two"));
+    host.AddWormPair(QStringLiteral("F:\\three"));
+    host.onYield = [&](int) { controls.ending = true; };
+
+    EXPECT_EQ(cleaner::SweepAllDrives(host, controls), -1);
+
+    EXPECT_EQ(host.yields, 1);
+    EXPECT_TRUE(controls.lines.isEmpty());
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(controls.value, 0);
+    EXPECT_TRUE(host.Exists(QStringLiteral("F:\\three.exe")));
+    EXPECT_EQ(host.listings, 1);
+}
+
+TEST_F(WormSweep, ListingThatBreaksOffEndsOnlyThatDrive)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddDrive(QStringLiteral("F:\\"), DRIVE_FIXED);
+    host.AddWormPair(QStringLiteral("F:\\three"));
+    host.brokenRoot = E;
+    host.brokenAfter = 0;
+
+    EXPECT_EQ(cleaner::SweepAllDrives(host, controls), 1);
+    EXPECT_EQ(controls.lines, QStringList{Removed(QStringLiteral("F:\\three.exe"))});
+}
+
+TEST_F(WormSweep, DriveThatVanishedIsPassedOver)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddWormPair(QStringLiteral("E:\\one"));
+    QDir(host.LocalPath(E)).removeRecursively();
+
+    EXPECT_EQ(cleaner::SweepAllDrives(host, controls), 0);
+    EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// One listing per root, no attribute query where the listing tells folders
+// from files, and at most one length query per folder.
+TEST_F(WormSweep, CostsOneListingAndOneLengthQueryPerFolder)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    for (int i = 0; i < 20; ++i) {
+        const QString folder = E + QStringLiteral("d%1").arg(i);
+        if (i % 4 == 0)
+            host.AddWormPair(folder);
+        else
+            host.MakeDir(folder);
+        host.WriteFile(folder + u".txt", 5);
+    }
+    host.WriteFile(QStringLiteral("E:\\d1.exe"), 7);
+
+    EXPECT_EQ(cleaner::SweepAllDrives(host, controls), 5);
+    EXPECT_EQ(host.listings, 1);
+    EXPECT_EQ(host.attributeQueries, 0);
+    EXPECT_EQ(host.lengthQueries, 6); // the five copies and d1.exe
+}
+
+} // namespace
+} // namespace cleaner_tests
