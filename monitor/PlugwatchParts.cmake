@@ -7,6 +7,8 @@ set(_plugwatch_parts_sources
   Form2.cpp
   NoticePopup.cpp
   DateGuard.cpp
+  Autostart.cpp
+  Launch.cpp
 )
 list(TRANSFORM _plugwatch_parts_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_library(plugwatch_parts STATIC ${_plugwatch_parts_sources})
