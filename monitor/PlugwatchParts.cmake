@@ -9,6 +9,7 @@ set(_plugwatch_parts_sources
   DateGuard.cpp
   Autostart.cpp
   Launch.cpp
+  TrayIcon.cpp
 )
 list(TRANSFORM _plugwatch_parts_sources PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_library(plugwatch_parts STATIC ${_plugwatch_parts_sources})

@@ -1,11 +1,41 @@
+// plugwatch: watches for USB sticks and purges the program their autorun.inf
+// would start.
+#include "host/linux/LinuxHost.h"
+#include "monitor/CommandLine.h"
+#include "monitor/Fonts.h"
+#include "monitor/Form1.h"
+#include "monitor/Headless.h"
+#include "monitor/SingleInstance.h"
+
 #include <QApplication>
-#include <QWidget>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Stickguard后台监控主程序"));
-    window.show();
-    return app.exec();
+    using namespace monitor;
+    std::unique_ptr<QCoreApplication> app;
+    if (WantsNoWindow(argc, argv))
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+
+    const CommandLine commandLine = ParseCommandLine(*app);
+    host::linuxfs::LinuxHost host(commandLine.hostOptions);
+    SingleInstance instance;
+    if (commandLine.headless)
+        return RunHeadless(host, instance);
+
+    InstallFontSubstitutions();
+    QApplication::setQuitOnLastWindowClosed(false);
+    Form1 form(host);
+    form.Controller().hooks.anotherInstanceRunning = [&] {
+        return instance.AnotherInstanceRunning();
+    };
+    form.Load();
+    if (form.Controller().Ended())
+        return 0;
+    return QCoreApplication::exec();
 }

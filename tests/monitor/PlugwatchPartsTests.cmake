@@ -5,3 +5,4 @@ stickguard_add_test(DateGuardTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/DateGuardTes
 stickguard_add_test(AutostartTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutostartTest.cpp LIBS plugwatch_parts)
 stickguard_add_test(LaunchTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/LaunchTest.cpp LIBS plugwatch_parts)
 target_compile_definitions(LaunchTest PRIVATE EXPECTED_WEBSITE="${STICKGUARD_WEBSITE}")
+stickguard_add_test(TrayIconTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/TrayIconTest.cpp LIBS plugwatch_parts)

@@ -1,0 +1,154 @@
+#include "DriveSweep.h"
+
+namespace monitor {
+
+namespace {
+
+const QString AutorunName = QStringLiteral("autorun.inf");
+const QString ShellExecuteKeyword = QStringLiteral("shellexecute");
+const QString OpenKeyword = QStringLiteral("open");
+const QString FoundText = QStringLiteral("发现");
+const QString DeletedText = QStringLiteral("删除成功");
+const QString NotDeletedText = QStringLiteral("删除失败");
+const QString MissingText = QStringLiteral("不存在");
+const QString CleanDriveText = QStringLiteral("中没有检测到U盘病毒生成");
+
+class Pass
+{
+public:
+    Pass(host::Host &host, MonitorLog &log, const std::function<bool()> &ended)
+        : m_host(host), m_log(log), m_ended(ended)
+    {
+    }
+
+    void Run()
+    {
+        // No capacity: every drive of the list is swept, however many there are.
+        const QStringList roots = m_host.GetLogicalDriveStringsA();
+        for (const QString &root : roots) {
+            if (m_host.GetDriveTypeA(root) != host::DRIVE_REMOVABLE)
+                continue;
+            if (root == QLatin1String("A:\\"))
+                continue;
+            if (!SweepDrive(root))
+                return;
+        }
+    }
+
+private:
+    // False once the program has ended during a yield of this drive.
+    bool SweepDrive(const QString &root)
+    {
+        // The existence and length tests take the root with a doubled
+        // separator ("E:\\autorun.inf"), which names the same file.
+        const QString testPath = root + u'\\' + AutorunName;
+        if (host::GetFileExists(m_host, testPath)) {
+            const auto length = m_host.FileLen(testPath);
+            if (length && *length == 0)
+                return ReportCleanDrive(root);
+        }
+
+        const QString autorunPath = root + AutorunName;
+        const QString line = host::ReadFileLine(m_host, 2, autorunPath);
+        if (line.startsWith(ShellExecuteKeyword))
+            return PurgeShellExecute(root, autorunPath, line.mid(ShellExecuteKeyword.size() + 1));
+        if (line.startsWith(OpenKeyword))
+            return PurgeOpen(root, autorunPath, line.mid(OpenKeyword.size() + 1));
+        return true;
+    }
+
+    bool PurgeShellExecute(const QString &root, const QString &autorunPath, const QString &target)
+    {
+        m_log.ClearLog();
+        const QString targetPath = root + target;
+        if (!host::GetFileExists(m_host, targetPath))
+            return PurgeAutorunOnly(root, autorunPath, target);
+        m_log.AddLogLine(root + target + FoundText);
+        const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
+        ReportDeletions(root, target, autorunGone, targetGone);
+        return true;
+    }
+
+    bool PurgeOpen(const QString &root, const QString &autorunPath, const QString &target)
+    {
+        m_log.ClearLog();
+        const QString targetPath = root + target;
+        if (!host::GetFileExists(m_host, targetPath))
+            return PurgeAutorunOnly(root, autorunPath, target);
+        m_log.AddLogLine(root + AutorunName + FoundText);
+        const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
+        if (!Yield())
+            return false;
+        ReportDeletions(root, target, autorunGone, targetGone);
+        return true;
+    }
+
+    // The entry names a program that is not on the drive.
+    bool PurgeAutorunOnly(const QString &root, const QString &autorunPath, const QString &target)
+    {
+        const bool autorunGone = Delete(autorunPath);
+        if (!Yield())
+            return false;
+        m_log.AddLogLine(root + target + MissingText);
+        m_log.AddLogLine(root + AutorunName + u' ' + DeletionText(autorunGone));
+        return true;
+    }
+
+    bool ReportCleanDrive(const QString &root)
+    {
+        if (!Yield())
+            return false;
+        m_log.ClearLog();
+        m_log.AddLogLine(root + CleanDriveText);
+        return true;
+    }
+
+    std::pair<bool, bool> DeleteBoth(const QString &autorunPath, const QString &targetPath)
+    {
+        m_host.SetAttr(autorunPath, 0);
+        m_host.SetAttr(targetPath, 0);
+        m_host.Kill(autorunPath);
+        m_host.Kill(targetPath);
+        return {Gone(autorunPath), Gone(targetPath)};
+    }
+
+    bool Delete(const QString &path)
+    {
+        m_host.SetAttr(path, 0);
+        m_host.Kill(path);
+        return Gone(path);
+    }
+
+    // A deletion is reported as done unless the file is still there after
+    // it; a drive pulled out in the meantime leaves nothing behind to report.
+    bool Gone(const QString &path) { return !host::GetFileExists(m_host, path); }
+
+    void ReportDeletions(const QString &root, const QString &target, bool autorunGone,
+                         bool targetGone)
+    {
+        m_log.AddLogLine(root + AutorunName + u' ' + DeletionText(autorunGone));
+        m_log.AddLogLine(root + target + DeletionText(targetGone));
+    }
+
+    static const QString &DeletionText(bool gone) { return gone ? DeletedText : NotDeletedText; }
+
+    // False when the program ended while pending events ran.
+    bool Yield()
+    {
+        m_host.DoEvents();
+        return !(m_ended && m_ended());
+    }
+
+    host::Host &m_host;
+    MonitorLog &m_log;
+    const std::function<bool()> &m_ended;
+};
+
+} // namespace
+
+void SweepDrives(host::Host &host, MonitorLog &log, const std::function<bool()> &ended)
+{
+    Pass(host, log, ended).Run();
+}
+
+} // namespace monitor

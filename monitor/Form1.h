@@ -1,0 +1,77 @@
+// plugwatch's main window: the log on the left, the column of five buttons in
+// the middle, the options on the right. The monitoring itself lives in the
+// controller; the window shows what it is told and forwards the clicks.
+#pragma once
+
+#include "host/Host.h"
+#include "monitor/MonitorController.h"
+#include "monitor/MonitorView.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPushButton;
+
+namespace monitor {
+
+class Form1 : public QMainWindow, public MonitorView
+{
+    Q_OBJECT
+public:
+    explicit Form1(host::Host &host, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    MonitorController &Controller() { return *m_controller; }
+
+    // The Load of the window: runs the start-up sequence, then shows the
+    // window, centred, unless the start-up sent the program to the
+    // background or ended it.
+    void Load();
+
+    // To the background: window minimised, then hidden.
+    void MinimiseCommand();
+
+    // MonitorView
+    void ClearLog() override;
+    void AddLogLine(const QString &line) override;
+    void SetStatusLine(const QString &text) override;
+    void SetButtonEnabled(MonitorButton button, bool enabled) override;
+
+    // The controls, named as the window lays them out.
+    QLabel *Label1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QListWidget *List1 = nullptr;
+    QPushButton *XPButton1 = nullptr;
+    QPushButton *XPButton2 = nullptr;
+    QPushButton *XPButton5 = nullptr;
+    QPushButton *XPButton4 = nullptr;
+    QPushButton *XPButton3 = nullptr;
+    QLabel *Label5 = nullptr;
+    QCheckBox *Check1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QCheckBox *Check2 = nullptr;
+    QLabel *Image1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QMenu *mnuFile = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *about = nullptr;
+
+protected:
+    // The window closed from outside ends the program like its exit commands.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void BuildControls();
+    void CentreOnScreen();
+
+    std::unique_ptr<Notices> m_notices;
+    std::unique_ptr<MonitorController> m_controller;
+};
+
+} // namespace monitor

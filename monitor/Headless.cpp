@@ -1,0 +1,30 @@
+#include "Headless.h"
+
+#include "monitor/ConsoleView.h"
+#include "monitor/MonitorController.h"
+#include "monitor/TerminationSignals.h"
+
+#include <QCoreApplication>
+
+namespace monitor {
+
+int RunHeadless(host::Host &host, SingleInstance &instance)
+{
+    ConsoleView console;
+    MonitorController controller(host, console, console);
+    controller.hooks.anotherInstanceRunning = [&] { return instance.AnotherInstanceRunning(); };
+    TerminationSignals signals;
+    QObject::connect(&signals, &TerminationSignals::Received, &controller,
+                     &MonitorController::EndProgram);
+
+    const auto result = controller.StartUp();
+    if (result == MonitorController::StartUpResult::Ended) {
+        std::fputs("plugwatch: another instance is running\n", stderr);
+        return 0;
+    }
+    if (result != MonitorController::StartUpResult::Background)
+        controller.StartMonitoring();
+    return QCoreApplication::exec();
+}
+
+} // namespace monitor

@@ -1,0 +1,99 @@
+#include "Pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace monitor {
+
+namespace {
+
+// A shield with a tick, inside `box`.
+void DrawShield(QPainter &painter, const QRectF &box)
+{
+    QPainterPath shield;
+    const qreal w = box.width();
+    const qreal h = box.height();
+    shield.moveTo(box.left() + w / 2, box.top());
+    shield.lineTo(box.right(), box.top() + h * 0.18);
+    shield.cubicTo(box.right(), box.top() + h * 0.65, box.left() + w * 0.75, box.bottom() - h * 0.1,
+                   box.left() + w / 2, box.bottom());
+    shield.cubicTo(box.left() + w * 0.25, box.bottom() - h * 0.1, box.left(), box.top() + h * 0.65,
+                   box.left(), box.top() + h * 0.18);
+    shield.closeSubpath();
+
+    QLinearGradient body(box.topLeft(), box.bottomRight());
+    body.setColorAt(0, QColor(255, 214, 90));
+    body.setColorAt(1, QColor(222, 140, 20));
+    painter.setPen(QPen(QColor(120, 60, 0), qMax<qreal>(1, w / 24)));
+    painter.setBrush(body);
+    painter.drawPath(shield);
+
+    QPainterPath tick;
+    tick.moveTo(box.left() + w * 0.28, box.top() + h * 0.48);
+    tick.lineTo(box.left() + w * 0.45, box.top() + h * 0.66);
+    tick.lineTo(box.left() + w * 0.74, box.top() + h * 0.32);
+    painter.setPen(QPen(QColor(20, 110, 20), qMax<qreal>(2, w / 9), Qt::SolidLine, Qt::RoundCap,
+                        Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(tick);
+}
+
+} // namespace
+
+QImage DrawBanner()
+{
+    QImage image(BannerWidth, BannerHeight, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    QLinearGradient sky(0, 0, 0, BannerHeight);
+    sky.setColorAt(0, QColor(40, 96, 200));
+    sky.setColorAt(1, QColor(8, 36, 110));
+    painter.fillRect(image.rect(), sky);
+
+    // A USB stick behind the shield.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 205, 215));
+    painter.drawRoundedRect(QRectF(12, 44, 46, 22), 4, 4);
+    painter.setBrush(QColor(150, 155, 165));
+    painter.drawRect(QRectF(58, 49, 14, 12));
+    painter.setBrush(QColor(60, 60, 70));
+    painter.drawRect(QRectF(62, 52, 3, 3));
+    painter.drawRect(QRectF(67, 52, 3, 3));
+
+    DrawShield(painter, QRectF(30, 12, 44, 56));
+
+    painter.setPen(Qt::white);
+    QFont title(QStringLiteral("DejaVu Sans"));
+    title.setPixelSize(20);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(QRectF(80, 16, 114, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Stick"));
+    painter.setPen(QColor(255, 214, 90));
+    painter.drawText(QRectF(80, 40, 114, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("guard"));
+
+    painter.setPen(QColor(255, 255, 255, 90));
+    painter.drawLine(QPointF(4, BannerHeight - 8), QPointF(BannerWidth - 4, BannerHeight - 8));
+    return image;
+}
+
+QIcon DrawWindowIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        DrawShield(painter, QRectF(size * 0.1, size * 0.04, size * 0.8, size * 0.92));
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace monitor

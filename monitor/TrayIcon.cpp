@@ -1,0 +1,216 @@
+#include "monitor/TrayIcon.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardPaths>
+
+namespace monitor {
+
+namespace {
+
+// Our own icon when the main window has none: a red shield with a white bar.
+QIcon PaintedIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal s = size;
+        QPainterPath shield;
+        shield.moveTo(s * 0.5, s * 0.04);
+        shield.lineTo(s * 0.92, s * 0.2);
+        shield.cubicTo(s * 0.92, s * 0.62, s * 0.72, s * 0.84, s * 0.5, s * 0.96);
+        shield.cubicTo(s * 0.28, s * 0.84, s * 0.08, s * 0.62, s * 0.08, s * 0.2);
+        shield.closeSubpath();
+        painter.fillPath(shield, QColor(200, 0, 0));
+        painter.fillRect(QRectF(s * 0.44, s * 0.2, s * 0.12, s * 0.56), Qt::white);
+        painter.fillRect(QRectF(s * 0.24, s * 0.4, s * 0.52, s * 0.12), Qt::white);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+int WindowStateOf(const QWidget &window)
+{
+    const Qt::WindowStates state = window.windowState();
+    if (state & Qt::WindowMinimized)
+        return WindowMinimised;
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return WindowMaximised;
+    return WindowNormal;
+}
+
+void SetWindowStateValue(QWidget &window, int state)
+{
+    switch (state) {
+    case WindowMinimised:
+        window.setWindowState(Qt::WindowMinimized);
+        break;
+    case WindowMaximised:
+        window.setWindowState(Qt::WindowMaximized);
+        break;
+    default:
+        window.setWindowState(Qt::WindowNoState);
+        break;
+    }
+}
+
+TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
+    : m_window(mainWindow), m_actions(std::move(actions)),
+      m_menu(std::make_unique<QMenu>(QStringLiteral("Popup"))),
+      m_icon(std::make_unique<QSystemTrayIcon>())
+{
+    const auto run = [](const std::function<void()> &action) {
+        return [&action] {
+            if (action)
+                action();
+        };
+    };
+    mnuTrayChangeIcon = m_menu->addAction(QStringLiteral("调用Stickguard查杀(&I) "));
+    mnuTrayRestore = m_menu->addAction(QStringLiteral("显示监控程序(&R)"));
+    mnuTrayMinimize = m_menu->addAction(QStringLiteral("最小化(&N)"));
+    mnuTrayMaximize = m_menu->addAction(QStringLiteral("访问官方网站(&X)"));
+    mnuTrayLine = m_menu->addSeparator();
+    mnuTrayClose = m_menu->addAction(QStringLiteral("退出监控(&C)"));
+    connect(mnuTrayChangeIcon, &QAction::triggered, this, run(m_actions.launchCleaner));
+    connect(mnuTrayRestore, &QAction::triggered, this, &TrayIcon::RestoreCommand);
+    connect(mnuTrayMinimize, &QAction::triggered, this, &TrayIcon::MinimiseCommand);
+    connect(mnuTrayMaximize, &QAction::triggered, this, run(m_actions.openWebSite));
+    connect(mnuTrayClose, &QAction::triggered, this, run(m_actions.endProgram));
+
+    openMenu = [](QMenu &menu, QPoint at) { menu.popup(at); };
+
+    const QIcon windowIcon = m_window.windowIcon();
+    m_icon->setIcon(windowIcon.isNull() ? PaintedIcon() : windowIcon);
+    m_icon->setToolTip(ToolTip());
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    IconEvent(LeftButtonUp);
+                else if (reason == QSystemTrayIcon::Context)
+                    IconEvent(RightButtonUp);
+            });
+    m_window.installEventFilter(this);
+}
+
+TrayIcon::~TrayIcon()
+{
+    m_window.removeEventFilter(this);
+    Remove();
+}
+
+void TrayIcon::SaveStartUpWindowState()
+{
+    const int state = WindowStateOf(m_window);
+    SavedWindowState = state == WindowMinimised ? WindowNormal : state;
+}
+
+void TrayIcon::Add()
+{
+    m_icon->show();
+    m_added = true;
+}
+
+void TrayIcon::Remove()
+{
+    if (!m_added)
+        return;
+    m_icon->hide();
+    m_added = false;
+}
+
+void TrayIcon::IconEvent(int code)
+{
+    if (code == LeftButtonUp) {
+        if (WindowStateOf(m_window) == WindowMinimised) {
+            SetWindowStateValue(m_window, SavedWindowState);
+            // A minimised main window is hidden and has no taskbar button:
+            // bring it into sight as well.
+            m_window.show();
+        }
+    } else if (code == RightButtonUp) {
+        openMenu(*m_menu, QCursor::pos());
+    }
+}
+
+void TrayIcon::MinimiseCommand()
+{
+    SetWindowStateValue(m_window, WindowMinimised);
+    m_window.hide();
+}
+
+void TrayIcon::RestoreCommand()
+{
+    m_window.show();
+    SetWindowStateValue(m_window, WindowNormal);
+}
+
+void TrayIcon::WindowResized()
+{
+    const int state = WindowStateOf(m_window);
+    mnuTrayMaximize->setEnabled(state != WindowMaximised);
+    mnuTrayMinimize->setEnabled(state != WindowMinimised);
+    mnuTrayRestore->setEnabled(state != WindowNormal);
+    if (state != WindowMinimised)
+        SavedWindowState = state;
+}
+
+bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_window &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
+        WindowResized();
+    return QObject::eventFilter(watched, event);
+}
+
+ShowRequests::ShowRequests() = default;
+
+ShowRequests::~ShowRequests() = default;
+
+QString ShowRequests::ServerName()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty())
+        dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    return dir + QStringLiteral("/plugwatch-show");
+}
+
+bool ShowRequests::Listen(std::function<void()> show)
+{
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only the instance that holds the lock listens, so a socket left behind
+    // by an earlier run is stale.
+    QLocalServer::removeServer(ServerName());
+    if (!m_server->listen(ServerName()))
+        return false;
+    connect(m_server.get(), &QLocalServer::newConnection, this, [this, show = std::move(show)] {
+        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+            socket->disconnectFromServer();
+            socket->deleteLater();
+            show();
+        }
+    });
+    return true;
+}
+
+bool ShowRequests::RequestShow(int timeoutMs)
+{
+    QLocalSocket socket;
+    socket.connectToServer(ServerName());
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.disconnectFromServer();
+    return true;
+}
+
+} // namespace monitor
