@@ -1,0 +1,389 @@
+#include "DeviceContext.h"
+
+#include "TextLayout.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+namespace host::gdi {
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+constexpr QRgb kColorBits = 0x00FFFFFFu;
+
+QRgb toPixel(COLORREF color)
+{
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+COLORREF fromPixel(QRgb pixel)
+{
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+// The ternary raster operation applied bit by bit: bit i of the operation
+// index is the result for pattern bit (i >> 2) & 1, source bit (i >> 1) & 1
+// and destination bit i & 1.
+QRgb applyRop(std::uint32_t rop, QRgb pattern, QRgb source, QRgb dest)
+{
+    const std::uint32_t index = (rop >> 16) & 0xFFu;
+    std::uint32_t result = 0;
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        if (((index >> i) & 1u) == 0)
+            continue;
+        const std::uint32_t p = (i & 4u) ? pattern : ~pattern;
+        const std::uint32_t s = (i & 2u) ? source : ~source;
+        const std::uint32_t d = (i & 1u) ? dest : ~dest;
+        result |= p & s & d;
+    }
+    return (result & kColorBits) | kOpaque;
+}
+
+bool ropUsesSource(std::uint32_t rop)
+{
+    const std::uint32_t index = (rop >> 16) & 0xFFu;
+    return ((index >> 2) & 0x33u) != (index & 0x33u);
+}
+
+QRgb toMono(QRgb pixel, COLORREF key)
+{
+    return (pixel & kColorBits) == (toPixel(key) & kColorBits) ? qRgb(255, 255, 255)
+                                                               : qRgb(0, 0, 0);
+}
+
+} // namespace
+
+DeviceContext::DeviceContext()
+    : bitmap_(Bitmap::Monochrome(1, 1)), pen_(CreatePen(PS_SOLID, 1, 0)),
+      brush_(CreateSolidBrush(RGB(255, 255, 255)))
+{
+}
+
+Bitmap DeviceContext::SelectBitmap(Bitmap bitmap)
+{
+    std::swap(bitmap_, bitmap);
+    return bitmap;
+}
+
+Pen DeviceContext::SelectPen(const Pen &pen)
+{
+    return std::exchange(pen_, pen);
+}
+
+Brush DeviceContext::SelectBrush(const Brush &brush)
+{
+    return std::exchange(brush_, brush);
+}
+
+Font DeviceContext::SelectFont(Font font)
+{
+    std::swap(font_, font);
+    return font;
+}
+
+void DeviceContext::SelectClipRgn(const Region *region)
+{
+    if (region)
+        clip_ = *region;
+    else
+        clip_.reset();
+}
+
+COLORREF DeviceContext::SetTextColor(COLORREF color)
+{
+    return std::exchange(textColor_, color);
+}
+
+COLORREF DeviceContext::SetBkColor(COLORREF color)
+{
+    return std::exchange(bkColor_, color);
+}
+
+int DeviceContext::SetBkMode(int mode)
+{
+    return std::exchange(bkMode_, mode);
+}
+
+bool DeviceContext::Visible(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
+        return false;
+    return !clip_ || clip_->Contains(x, y);
+}
+
+void DeviceContext::Plot(int x, int y, COLORREF color)
+{
+    if (!Visible(x, y))
+        return;
+    QRgb pixel = toPixel(color);
+    if (bitmap_.IsMonochrome())
+        pixel = (pixel & kColorBits) == kColorBits ? pixel : qRgb(0, 0, 0);
+    reinterpret_cast<QRgb *>(bitmap_.Image().scanLine(y))[x] = pixel;
+}
+
+COLORREF DeviceContext::SetPixel(int x, int y, COLORREF color)
+{
+    if (!Visible(x, y))
+        return CLR_INVALID;
+    Plot(x, y, color);
+    return GetPixel(x, y);
+}
+
+COLORREF DeviceContext::GetPixel(int x, int y) const
+{
+    if (!Visible(x, y))
+        return CLR_INVALID;
+    return fromPixel(bitmap_.Image().pixel(x, y));
+}
+
+void DeviceContext::PenPixel(int x, int y)
+{
+    if (pen_.style == PS_NULL)
+        return;
+    if (pen_.style == PS_DOT && (dotPhase_++ % 2) != 0)
+        return;
+    if (pen_.width <= 1) {
+        Plot(x, y, pen_.color);
+        return;
+    }
+    const int from = -(pen_.width - 1) / 2;
+    for (int dy = from; dy < from + pen_.width; ++dy)
+        for (int dx = from; dx < from + pen_.width; ++dx)
+            Plot(x + dx, y + dy, pen_.color);
+}
+
+// Bresenham from (x0, y0) towards (x1, y1), without the end point.
+void DeviceContext::Line(int x0, int y0, int x1, int y1)
+{
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    while (x0 != x1 || y0 != y1) {
+        PenPixel(x0, y0);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
+    }
+}
+
+void DeviceContext::MoveTo(int x, int y)
+{
+    position_ = {x, y};
+}
+
+void DeviceContext::LineTo(int x, int y)
+{
+    dotPhase_ = 0;
+    Line(position_.x, position_.y, x, y);
+    position_ = {x, y};
+}
+
+void DeviceContext::Polyline(std::span<const POINT> points)
+{
+    dotPhase_ = 0;
+    for (std::size_t i = 1; i < points.size(); ++i)
+        Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+}
+
+void DeviceContext::FillRect(int left, int top, int right, int bottom, COLORREF color)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, bitmap_.Width());
+    bottom = std::min(bottom, bitmap_.Height());
+    if (left >= right || top >= bottom)
+        return;
+    const QRgb pixel = toPixel(color);
+    QImage &image = bitmap_.Image();
+    if (!clip_) {
+        for (int y = top; y < bottom; ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + left, right - left, pixel);
+        return;
+    }
+    const QRegion area =
+        clip_->ToQRegion().intersected(QRect(left, top, right - left, bottom - top));
+    for (const QRect &r : area)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + r.left(), r.width(), pixel);
+}
+
+void DeviceContext::Rectangle(int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    const int inset = pen_.style == PS_NULL ? 0 : pen_.width;
+    FillRect(left + inset, top + inset, right - inset, bottom - inset, brush_.color);
+    if (pen_.style == PS_NULL)
+        return;
+    if (pen_.style == PS_SOLID) {
+        for (int i = 0; i < pen_.width; ++i) {
+            FillRect(left + i, top + i, right - i, top + i + 1, pen_.color);
+            FillRect(left + i, bottom - i - 1, right - i, bottom - i, pen_.color);
+            FillRect(left + i, top + i, left + i + 1, bottom - i, pen_.color);
+            FillRect(right - i - 1, top + i, right - i, bottom - i, pen_.color);
+        }
+        return;
+    }
+    const POINT outline[] = {
+        {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
+    const Pen thin = SelectPen(CreatePen(pen_.style, 1, pen_.color));
+    Polyline(outline);
+    SelectPen(thin);
+}
+
+void DeviceContext::Arc(int left, int top, int right, int bottom)
+{
+    if (pen_.style == PS_NULL)
+        return;
+    QRegion ring;
+    for (int i = 0; i < pen_.width; ++i) {
+        const QRegion disc = EllipsePixels(left + i, top + i, right - i, bottom - i);
+        const QRegion inner = disc.translated(1, 0)
+                                  .intersected(disc.translated(-1, 0))
+                                  .intersected(disc.translated(0, 1))
+                                  .intersected(disc.translated(0, -1));
+        ring += disc.subtracted(inner);
+    }
+    dotPhase_ = 0;
+    const Pen saved = pen_;
+    pen_.width = 1;
+    for (const QRect &r : ring)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                PenPixel(x, y);
+    pen_ = saved;
+}
+
+void DeviceContext::DrawFocusRect(const RECT &rect)
+{
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    std::set<std::pair<int, int>> border;
+    for (int x = rect.left; x < rect.right; ++x) {
+        border.insert({x, rect.top});
+        border.insert({x, rect.bottom - 1});
+    }
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        border.insert({rect.left, y});
+        border.insert({rect.right - 1, y});
+    }
+    QImage &image = bitmap_.Image();
+    for (const auto &[x, y] : border) {
+        if (((x + y) & 1) != 0 || !Visible(x, y))
+            continue;
+        QRgb &pixel = reinterpret_cast<QRgb *>(image.scanLine(y))[x];
+        pixel = (pixel ^ kColorBits) | kOpaque;
+    }
+}
+
+int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
+{
+    const bool wordBreak = (format & DT_WORDBREAK) != 0;
+    const TextBlock block = LayoutText(font_.ToQFont(), text, rect.Width(), wordBreak);
+    if (format & DT_CALCRECT) {
+        rect.right = rect.left + block.width;
+        rect.bottom = rect.top + block.Height();
+        return block.Height();
+    }
+    QImage &image = bitmap_.Image();
+    QPainter painter(&image);
+    QRegion area(0, 0, image.width(), image.height());
+    if (clip_)
+        area &= clip_->ToQRegion();
+    if (!(format & DT_NOCLIP))
+        area &= QRegion(rect.ToQRect());
+    painter.setClipRegion(area);
+    painter.setFont(font_.ToQFont());
+    painter.setPen(ToQColor(textColor_));
+    int y = rect.top;
+    for (const TextLine &line : block.lines) {
+        int x = rect.left;
+        if (format & DT_CENTER)
+            x = rect.left + (rect.Width() - line.width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.right - line.width;
+        if (bkMode_ == OPAQUE)
+            painter.fillRect(QRect(x, y, line.width, block.lineHeight), ToQColor(bkColor_));
+        painter.drawText(QPoint(x, y + block.ascent), line.text);
+        if (line.underline >= 0) {
+            const QFontMetrics metrics(font_.ToQFont());
+            const int from = x + metrics.horizontalAdvance(line.text.left(line.underline));
+            const int to = x + metrics.horizontalAdvance(line.text.left(line.underline + 1));
+            painter.fillRect(QRect(from, y + block.ascent + 1, to - from, 1), ToQColor(textColor_));
+        }
+        y += block.lineHeight;
+    }
+    return block.Height();
+}
+
+void DeviceContext::PatBlt(int x, int y, int width, int height, std::uint32_t rop)
+{
+    Transfer(x, y, width, height, *this, 0, 0, 0, 0, rop);
+}
+
+void DeviceContext::BitBlt(int x, int y, int width, int height, const DeviceContext &source, int sx,
+                           int sy, std::uint32_t rop)
+{
+    Transfer(x, y, width, height, source, sx, sy, width, height, rop);
+}
+
+void DeviceContext::StretchBlt(int x, int y, int width, int height, const DeviceContext &source,
+                               int sx, int sy, int sw, int sh, std::uint32_t rop)
+{
+    Transfer(x, y, width, height, source, sx, sy, sw, sh, rop);
+}
+
+void DeviceContext::Transfer(int x, int y, int width, int height, const DeviceContext &source,
+                             int sx, int sy, int sw, int sh, std::uint32_t rop)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const bool withSource = ropUsesSource(rop);
+    // Reading the source first keeps a transfer within one context correct.
+    const QImage sourceImage = withSource ? source.bitmap_.Image().copy() : QImage();
+    const bool sourceMono = source.bitmap_.IsMonochrome();
+    const bool destMono = bitmap_.IsMonochrome();
+    QRgb pattern = toPixel(brush_.color);
+    if (destMono)
+        pattern = toMono(pattern, RGB(255, 255, 255));
+    QImage &image = bitmap_.Image();
+    for (int row = 0; row < height; ++row) {
+        for (int col = 0; col < width; ++col) {
+            const int dx = x + col;
+            const int dy = y + row;
+            if (!Visible(dx, dy))
+                continue;
+            QRgb src = 0;
+            if (withSource) {
+                const int px = sx + col * sw / width;
+                const int py = sy + row * sh / height;
+                if (px < 0 || py < 0 || px >= sourceImage.width() || py >= sourceImage.height())
+                    continue;
+                src = reinterpret_cast<const QRgb *>(sourceImage.constScanLine(py))[px];
+                if (sourceMono && !destMono)
+                    src =
+                        (src & kColorBits) == kColorBits ? toPixel(bkColor_) : toPixel(textColor_);
+                else if (!sourceMono && destMono)
+                    src = toMono(src, source.bkColor_);
+            }
+            QRgb &dst = reinterpret_cast<QRgb *>(image.scanLine(dy))[dx];
+            dst = applyRop(rop, pattern, src, dst);
+        }
+    }
+}
+
+} // namespace host::gdi

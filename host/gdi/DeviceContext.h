@@ -1,0 +1,99 @@
+// A memory device context over a bitmap, with GDI's pixel rules:
+//  - lines leave their end point unpainted; a Polyline thus leaves only its
+//    last point unpainted;
+//  - Rectangle outlines (l, t) to (r - 1, b - 1) with the pen and fills the
+//    inside with the brush;
+//  - Arc with all radial coordinates 0 draws the whole ellipse outline that
+//    Region::Ellipse of the same box would fill;
+//  - DrawFocusRect inverts every other pixel of the outline, so drawing it
+//    twice restores the image;
+//  - DrawText measures (DT_CALCRECT) and draws with one layout routine, so the
+//    measured box is exactly the drawn one;
+//  - block transfers apply a raster operation bit by bit, converting between
+//    colour and monochrome as GDI does (colour to mono: the source's
+//    background colour becomes 1, all else 0; mono to colour: 0 becomes the
+//    destination's text colour, 1 its background colour).
+// Every drawing call honours the selected clip region.
+#pragma once
+
+#include "GdiObjects.h"
+#include "Region.h"
+
+#include <QString>
+
+#include <optional>
+#include <span>
+
+namespace host::gdi {
+
+class DeviceContext
+{
+public:
+    // A memory context holding a 1 x 1 monochrome bitmap, a black 1-pixel
+    // pen, a white brush and the default font, as a new context does.
+    DeviceContext();
+
+    Bitmap SelectBitmap(Bitmap bitmap);
+    Pen SelectPen(const Pen &pen);
+    Brush SelectBrush(const Brush &brush);
+    Font SelectFont(Font font);
+    // A null region removes the clip. The context keeps its own copy.
+    void SelectClipRgn(const Region *region);
+
+    const Bitmap &CurrentBitmap() const { return bitmap_; }
+    const Pen &CurrentPen() const { return pen_; }
+    const Brush &CurrentBrush() const { return brush_; }
+    const Font &CurrentFont() const { return font_; }
+    const std::optional<Region> &ClipRegion() const { return clip_; }
+    const QImage &Image() const { return bitmap_.Image(); }
+
+    COLORREF SetTextColor(COLORREF color);
+    COLORREF GetTextColor() const { return textColor_; }
+    COLORREF SetBkColor(COLORREF color);
+    COLORREF GetBkColor() const { return bkColor_; }
+    int SetBkMode(int mode);
+    int GetBkMode() const { return bkMode_; }
+
+    COLORREF SetPixel(int x, int y, COLORREF color);
+    COLORREF GetPixel(int x, int y) const;
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Polyline(std::span<const POINT> points);
+    void Rectangle(int left, int top, int right, int bottom);
+    // Arc(l, t, r, b, 0, 0, 0, 0): the whole ellipse outline in the pen.
+    void Arc(int left, int top, int right, int bottom);
+    void DrawFocusRect(const RECT &rect);
+
+    // Returns the height of the text; with DT_CALCRECT nothing is drawn and
+    // `rect` gets the right and bottom of the measured text.
+    int DrawText(const QString &text, RECT &rect, unsigned format);
+
+    void PatBlt(int x, int y, int width, int height, std::uint32_t rop);
+    void BitBlt(int x, int y, int width, int height, const DeviceContext &source, int sx, int sy,
+                std::uint32_t rop);
+    void StretchBlt(int x, int y, int width, int height, const DeviceContext &source, int sx,
+                    int sy, int sw, int sh, std::uint32_t rop);
+
+private:
+    bool Visible(int x, int y) const;
+    void Plot(int x, int y, COLORREF color);
+    void PenPixel(int x, int y);
+    void Line(int x0, int y0, int x1, int y1);
+    void FillRect(int left, int top, int right, int bottom, COLORREF color);
+    void Transfer(int x, int y, int width, int height, const DeviceContext &source, int sx, int sy,
+                  int sw, int sh, std::uint32_t rop);
+
+    Bitmap bitmap_;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+    std::optional<Region> clip_;
+    COLORREF textColor_ = 0;
+    COLORREF bkColor_ = RGB(255, 255, 255);
+    int bkMode_ = OPAQUE;
+    POINT position_;
+    int dotPhase_ = 0;
+};
+
+} // namespace host::gdi

@@ -1,0 +1,89 @@
+// The drawing objects a device context selects: pens, brushes, fonts and
+// bitmaps. They are values: selecting one into a context hands back the one it
+// replaced, and an object is released when its last holder lets it go, so
+// nothing outlives its owner.
+#pragma once
+
+#include "GdiTypes.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace host::gdi {
+
+struct Pen
+{
+    int style = PS_SOLID; // PS_SOLID, PS_DOT or PS_NULL
+    int width = 1;
+    COLORREF color = 0;
+};
+
+inline Pen CreatePen(int style, int width, COLORREF color)
+{
+    return Pen{style, width < 1 ? 1 : width, color};
+}
+
+struct Brush
+{
+    COLORREF color = 0;
+};
+
+inline Brush CreateSolidBrush(COLORREF color)
+{
+    return Brush{color};
+}
+
+// A font made from a logical font record; `qfont` is what the text is drawn
+// and measured with (no anti-aliasing, as the controls' bitmap fonts draw).
+class Font
+{
+public:
+    Font();
+    explicit Font(const LOGFONTA &logFont);
+
+    const LOGFONTA &LogFont() const { return logFont_; }
+    const QFont &ToQFont() const { return qfont_; }
+
+private:
+    LOGFONTA logFont_{};
+    QFont qfont_;
+};
+
+inline Font CreateFontIndirectA(const LOGFONTA &logFont)
+{
+    return Font(logFont);
+}
+
+// A bitmap: colour (32-bit RGB) or monochrome (each pixel black or white).
+class Bitmap
+{
+public:
+    Bitmap() = default;
+
+    static Bitmap Color(int width, int height);
+    static Bitmap Monochrome(int width, int height);
+    static Bitmap FromImage(const QImage &image);
+
+    bool IsNull() const { return image_.isNull(); }
+    bool IsMonochrome() const { return mono_; }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    const QImage &Image() const { return image_; }
+    QImage &Image() { return image_; }
+
+private:
+    QImage image_;
+    bool mono_ = false;
+};
+
+inline Bitmap CreateCompatibleBitmap(int width, int height)
+{
+    return Bitmap::Color(width, height);
+}
+// CreateBitmap(w, h, 1, 1, null): a one-bit mask.
+inline Bitmap CreateBitmap(int width, int height)
+{
+    return Bitmap::Monochrome(width, height);
+}
+
+} // namespace host::gdi
