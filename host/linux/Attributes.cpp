@@ -23,8 +23,8 @@ public:
 
     bool Set(int fd, const struct stat &st, const QString &, std::uint32_t attributes) override
     {
-        const mode_t wanted = (attributes & ReadOnlyBit) ? (st.st_mode & ~mode_t(S_IWUSR))
-                                                          : (st.st_mode | S_IWUSR);
+        const mode_t wanted =
+            (attributes & ReadOnlyBit) ? (st.st_mode & ~mode_t(S_IWUSR)) : (st.st_mode | S_IWUSR);
         if ((wanted & 07777) == (st.st_mode & 07777))
             return true;
         return ::fchmod(fd, wanted & 07777) == 0;
@@ -49,7 +49,8 @@ public:
         const auto current = m_io->Get(fd);
         if (!current)
             return false;
-        const std::uint32_t wanted = (*current & ~DosAttributeMask) | (attributes & DosAttributeMask);
+        const std::uint32_t wanted =
+            (*current & ~DosAttributeMask) | (attributes & DosAttributeMask);
         if (wanted == *current)
             return true;
         return m_io->Set(fd, wanted);
@@ -62,7 +63,8 @@ private:
 class NtfsAttributes final : public AttributeBackend
 {
 public:
-    NtfsAttributes(std::unique_ptr<XattrIo> io, const char *name) : m_io(std::move(io)), m_name(name)
+    NtfsAttributes(std::unique_ptr<XattrIo> io, const char *name)
+        : m_io(std::move(io)), m_name(name)
     {
     }
 
@@ -153,8 +155,14 @@ public:
 
 } // namespace
 
-std::unique_ptr<FatIoctl> MakeKernelFatIoctl() { return std::make_unique<KernelFatIoctl>(); }
-std::unique_ptr<XattrIo> MakeKernelXattrIo() { return std::make_unique<KernelXattrIo>(); }
+std::unique_ptr<FatIoctl> MakeKernelFatIoctl()
+{
+    return std::make_unique<KernelFatIoctl>();
+}
+std::unique_ptr<XattrIo> MakeKernelXattrIo()
+{
+    return std::make_unique<KernelXattrIo>();
+}
 
 std::unique_ptr<AttributeBackend> MakeModeBitsAttributes()
 {
@@ -179,8 +187,8 @@ AttributeBackend &AttributeBackendForFsType(const QString &fsType)
     static const auto modeBits = MakeModeBitsAttributes();
     if (fsType == QLatin1String("vfat") || fsType == QLatin1String("msdos"))
         return *fat;
-    if (fsType == QLatin1String("fuseblk") || fsType == QLatin1String("ntfs")
-        || fsType == QLatin1String("fuse.ntfs-3g"))
+    if (fsType == QLatin1String("fuseblk") || fsType == QLatin1String("ntfs") ||
+        fsType == QLatin1String("fuse.ntfs-3g"))
         return *ntfs3g;
     if (fsType == QLatin1String("ntfs3"))
         return *ntfs3;

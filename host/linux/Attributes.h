@@ -27,7 +27,8 @@ public:
     virtual std::optional<std::uint32_t> Get(int fd, const struct stat &st, const QString &key) = 0;
     // Sets those four bits to `attributes` (other bits the filesystem keeps
     // are left as they are).
-    virtual bool Set(int fd, const struct stat &st, const QString &key, std::uint32_t attributes) = 0;
+    virtual bool Set(int fd, const struct stat &st, const QString &key,
+                     std::uint32_t attributes) = 0;
 };
 
 // The FAT attribute ioctls, behind a seam so that the attribute logic can be

@@ -31,7 +31,9 @@ constexpr long MsdosSuperMagic = 0x4d44;
 
 QString fsTypeOfDir(const QString &dir)
 {
-    struct statfs info{};
+    struct statfs info
+    {
+    };
     if (::statfs(QFile::encodeName(dir).constData(), &info) == 0 && info.f_type == MsdosSuperMagic)
         return QStringLiteral("vfat");
     return QString();
@@ -113,8 +115,8 @@ std::uint64_t LinuxHost::GetTickCount()
 {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint64_t>(now.tv_sec) * 1000u
-           + static_cast<std::uint64_t>(now.tv_nsec / 1000000);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+           static_cast<std::uint64_t>(now.tv_nsec / 1000000);
 }
 
 SYSTEMTIME LinuxHost::GetLocalTime()
@@ -155,7 +157,8 @@ QString LinuxHost::AutostartEntryPath(const QString &name) const
 {
     QString dir = m_options.autostartDir;
     if (dir.isEmpty()) {
-        const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        const QString config =
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
         if (config.isEmpty())
             return QString();
         dir = config + QStringLiteral("/autostart");
@@ -261,7 +264,9 @@ QString LinuxHost::ApplicationDir()
 int LinuxHost::StartProgram(const QString &program, const QStringList &arguments, int)
 {
     const QByteArray file = QFile::encodeName(program);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(file.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? ErrorFileNotFound : errno;
     std::vector<QByteArray> storage;
@@ -277,7 +282,8 @@ int LinuxHost::StartProgram(const QString &program, const QStringList &arguments
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
     pid_t pid = 0;
-    const int error = ::posix_spawn(&pid, file.constData(), nullptr, &attributes, argv.data(), environ);
+    const int error =
+        ::posix_spawn(&pid, file.constData(), nullptr, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     if (error != 0)
         return error == ENOENT ? ErrorFileNotFound : error;

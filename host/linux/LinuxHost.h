@@ -44,7 +44,8 @@ public:
     bool RegDelete(const QString &name) override;
 
     QString ApplicationDir() override;
-    int StartProgram(const QString &program, const QStringList &arguments, int windowStyle) override;
+    int StartProgram(const QString &program, const QStringList &arguments,
+                     int windowStyle) override;
     bool OpenUrl(const QString &url) override;
 
     void DoEvents() override;

@@ -68,10 +68,10 @@ bool readWhole(const std::string &path, std::string &out)
     }
 }
 
-std::string readLink(const std::string &path)
+std::string readLink(const std::string &path, int dir = AT_FDCWD)
 {
     char buffer[1024];
-    const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer);
+    const ssize_t n = ::readlinkat(dir, path.c_str(), buffer, sizeof buffer);
     if (n <= 0 || static_cast<std::size_t>(n) == sizeof buffer)
         return std::string();
     return std::string(buffer, static_cast<std::size_t>(n));
@@ -236,6 +236,7 @@ bool MountTable::loadFilesystems()
         return false;
     m_knownTypes.clear();
     m_nodevTypes.clear();
+    m_unlistedTypes.clear();
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
@@ -267,8 +268,14 @@ MountTable::FsKind MountTable::kindOf(const MountInfoLine &line)
     if (type == "fuse" || type.starts_with("fuse."))
         return FsKind::Skip;
     const std::string key(type);
-    if (!m_knownTypes.contains(key) && !m_filesystemsReadThisRefresh)
-        loadFilesystems(); // a module loaded since the last look
+    if (!m_knownTypes.contains(key) && !m_unlistedTypes.contains(key) &&
+        !m_filesystemsReadThisRefresh) {
+        // A module loaded since the last look. The list is read after the
+        // mount table, so a type it lacks now will not be in it later.
+        loadFilesystems();
+        if (!m_knownTypes.contains(key))
+            m_unlistedTypes.insert(key);
+    }
     if (m_nodevTypes.contains(key))
         return FsKind::Skip;
     if (!m_knownTypes.contains(key) && line.device.starts_with("0:"))
@@ -305,7 +312,10 @@ int MountTable::classifyDevice(const std::string &deviceDir, int depth) const
 int MountTable::blockDeviceType(std::string_view device, std::string_view source)
 {
     std::string base = m_sysfs + "/dev/block";
-    std::string target = readLink(base + '/' + std::string(device));
+    if (!m_devBlock.valid())
+        m_devBlock = UniqueFd(::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::string target =
+        m_devBlock.valid() ? readLink(std::string(device), m_devBlock.get()) : std::string();
     if (target.empty() && source.starts_with("/dev/")) {
         // No device number of its own (btrfs, for one): the source names it.
         const std::string sourcePath = DecodeMountField(source);
@@ -337,11 +347,11 @@ std::vector<MountedDrive> MountTable::Drives()
 {
     ++m_generation;
     m_filesystemsReadThisRefresh = false;
-    if (m_knownTypes.empty())
-        loadFilesystems();
     std::vector<MountedDrive> drives;
     if (!readWhole(m_mountinfo, m_buffer))
         return drives;
+    if (m_knownTypes.empty())
+        loadFilesystems();
 
     struct Candidate
     {

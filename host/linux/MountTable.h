@@ -3,6 +3,8 @@
 // tests can point them at fixture trees.
 #pragma once
 
+#include "host/linux/UniqueFd.h"
+
 #include <QString>
 
 #include <string>
@@ -69,9 +71,12 @@ private:
     std::string m_mountinfo;
     std::string m_filesystems;
     std::string m_sysfs;
+    UniqueFd m_devBlock; // sysfs dev/block, opened at first use
     // Filesystem types the kernel knows, and those of them marked nodev.
     std::unordered_set<std::string> m_knownTypes;
     std::unordered_set<std::string> m_nodevTypes;
+    // Mounted types the list did not have when it was read for them.
+    std::unordered_set<std::string> m_unlistedTypes;
     bool m_filesystemsReadThisRefresh = false;
     // Drive types of block devices, keyed by MAJ:MIN and the device's sysfs
     // path (which changes when another device takes the number); entries not

@@ -11,29 +11,6 @@
 
 namespace host::linuxfs {
 
-UniqueFd &UniqueFd::operator=(UniqueFd &&other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = other.release();
-    }
-    return *this;
-}
-
-UniqueFd::~UniqueFd()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-int UniqueFd::release()
-{
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-}
-
 namespace {
 
 bool isSeparator(QChar c)
@@ -81,7 +58,9 @@ UniqueFd openDirectoryAt(int parent, const char *name)
 // entry that matches it without regard to case, otherwise itself.
 QByteArray lookupName(int dir, const QByteArray &wanted)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return wanted;
     UniqueFd scan(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -92,7 +71,8 @@ QByteArray lookupName(int dir, const QByteArray &wanted)
         return wanted;
     const QString wantedText = QFile::decodeName(wanted);
     while (const dirent *entry = ::readdir(stream.get())) {
-        if (QString::compare(QFile::decodeName(entry->d_name), wantedText, Qt::CaseInsensitive) == 0)
+        if (QString::compare(QFile::decodeName(entry->d_name), wantedText, Qt::CaseInsensitive) ==
+            0)
             return QByteArray(entry->d_name);
     }
     return wanted;
@@ -166,11 +146,13 @@ int MatchRoot(const QString &path, const std::vector<RootInfo> &roots)
 
 std::optional<Location> Resolve(const RootInfo &root, const QStringList &components)
 {
-    UniqueFd dir(::open(QFile::encodeName(root.localDir).constData(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd dir(
+        ::open(QFile::encodeName(root.localDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid())
         return std::nullopt;
-    struct stat rootStat{};
+    struct stat rootStat
+    {
+    };
     if (::fstat(dir.get(), &rootStat) != 0)
         return std::nullopt;
 
@@ -187,7 +169,9 @@ std::optional<Location> Resolve(const RootInfo &root, const QStringList &compone
         UniqueFd next = openDirectoryAt(dir.get(), name.constData());
         if (!next.valid())
             return std::nullopt; // missing, not a directory, or a link
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::fstat(next.get(), &st) != 0 || st.st_dev != rootStat.st_dev)
             return std::nullopt; // another mount
         location.key += QFile::decodeName(name) + u'/';
@@ -215,8 +199,8 @@ namespace {
 
 bool lstatAt(const Location &location, struct stat &st)
 {
-    return ::fstatat(location.parent.get(), location.name.constData(), &st, AT_SYMLINK_NOFOLLOW)
-           == 0;
+    return ::fstatat(location.parent.get(), location.name.constData(), &st, AT_SYMLINK_NOFOLLOW) ==
+           0;
 }
 
 } // namespace
@@ -224,14 +208,18 @@ bool lstatAt(const Location &location, struct stat &st)
 bool RootedFileHost::PathFileExistsA(const QString &path)
 {
     const auto resolved = resolvePath(path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     return resolved && lstatAt(resolved->location, st);
 }
 
 std::optional<std::int64_t> RootedFileHost::FileLen(const QString &path)
 {
     const auto resolved = resolvePath(path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!resolved || !lstatAt(resolved->location, st) || !S_ISREG(st.st_mode))
         return std::nullopt;
     return static_cast<std::int64_t>(st.st_size);
@@ -240,7 +228,9 @@ std::optional<std::int64_t> RootedFileHost::FileLen(const QString &path)
 std::optional<std::uint32_t> RootedFileHost::GetAttr(const QString &path)
 {
     const auto resolved = resolvePath(path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!resolved || !lstatAt(resolved->location, st))
         return std::nullopt;
     const std::uint32_t directory = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0u;
@@ -258,7 +248,9 @@ std::optional<std::uint32_t> RootedFileHost::GetAttr(const QString &path)
 bool RootedFileHost::SetAttr(const QString &path, std::uint32_t attributes)
 {
     const auto resolved = resolvePath(path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!resolved || !lstatAt(resolved->location, st))
         return false;
     if (st.st_dev != resolved->location.rootDevice)
@@ -272,7 +264,9 @@ bool RootedFileHost::SetAttr(const QString &path, std::uint32_t attributes)
 bool RootedFileHost::Kill(const QString &path)
 {
     const auto resolved = resolvePath(path);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!resolved || !lstatAt(resolved->location, st) || S_ISDIR(st.st_mode))
         return false;
     return ::unlinkat(resolved->location.parent.get(), resolved->location.name.constData(), 0) == 0;
@@ -284,8 +278,11 @@ bool RootedFileHost::ListDirectory(const QString &path,
     const auto resolved = resolvePath(path);
     if (!resolved)
         return false;
-    UniqueFd fd = openDirectoryAt(resolved->location.parent.get(), resolved->location.name.constData());
-    struct stat st{};
+    UniqueFd fd =
+        openDirectoryAt(resolved->location.parent.get(), resolved->location.name.constData());
+    struct stat st
+    {
+    };
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || st.st_dev != resolved->location.rootDevice)
         return false;
     DirStream stream(std::move(fd));
@@ -309,7 +306,9 @@ std::optional<QStringList> RootedFileHost::ReadLines(const QString &path, int ma
         return std::nullopt;
     UniqueFd fd(::openat(resolved->location.parent.get(), resolved->location.name.constData(),
                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
     const int raw = fd.get();

@@ -11,6 +11,7 @@
 
 #include "host/Host.h"
 #include "host/linux/Attributes.h"
+#include "host/linux/UniqueFd.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace host::linuxfs {
-
-class UniqueFd
-{
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    UniqueFd(UniqueFd &&other) noexcept : m_fd(other.release()) {}
-    UniqueFd &operator=(UniqueFd &&other) noexcept;
-    UniqueFd(const UniqueFd &) = delete;
-    UniqueFd &operator=(const UniqueFd &) = delete;
-    ~UniqueFd();
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int release();
-
-private:
-    int m_fd = -1;
-};
 
 // A drive root as the host lists it, with the directory that stands behind it.
 struct RootInfo

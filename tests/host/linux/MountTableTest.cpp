@@ -83,12 +83,14 @@ TEST(MountTableTest, AFilesystemModuleLoadedLaterIsRecognised)
 {
     SysfsFixture fixture;
     fixture.SetFilesystems("nodev\tproc\n\text4\n");
+    fixture.SetMountInfo("22 1 0:21 / /proc rw - proc proc rw\n");
+    MountTable table(fixture.Paths());
+    EXPECT_TRUE(table.Drives().empty());
+
+    // A new filesystem's module is loaded and a volume of it mounted.
+    fixture.SetFilesystems("nodev\tproc\n\text4\n\tzonefs\n");
     fixture.SetMountInfo("22 1 0:21 / /proc rw - proc proc rw\n"
                          "23 1 0:80 / /mnt/new rw - zonefs zone rw\n");
-    MountTable table(fixture.Paths());
-    EXPECT_TRUE(table.Drives().empty()); // unknown and on no device
-
-    fixture.SetFilesystems("nodev\tproc\n\text4\n\tzonefs\n");
     const auto drives = table.Drives();
     ASSERT_EQ(drives.size(), 1u);
     EXPECT_EQ(drives[0].type, host::DRIVE_FIXED); // no sysfs entry: a local disk

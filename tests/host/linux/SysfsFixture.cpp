@@ -29,7 +29,7 @@ const QString Optical =
 // partition, an SD card, a card reader, a DVD, NFS, CIFS and sshfs shares, an
 // encrypted USB disk and an LVM volume on the internal disk, a btrfs volume,
 // and the pseudo filesystems a desktop mounts.
-const char *const DesktopMountInfo =
+const char *const DesktopMountInfoText =
     "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw,errors=remount-ro\n"
     "23 22 0:21 / /proc rw,nosuid,nodev,noexec,relatime shared:12 - proc proc rw\n"
     "24 22 0:22 / /sys rw,nosuid,nodev,noexec,relatime shared:7 - sysfs sysfs rw\n"
@@ -78,7 +78,7 @@ void SysfsFixture::BuildDesktop()
     AddMapper(QStringLiteral("dm-0"), QStringLiteral("254:0"),
               UsbCryptDisk + QStringLiteral("/sdc1"));
     AddMapper(QStringLiteral("dm-1"), QStringLiteral("254:1"), SataDisk + QStringLiteral("/sda3"));
-    SetMountInfo(DesktopMountInfo);
+    SetMountInfo(DesktopMountInfoText);
 }
 
 SysfsFixture::SysfsFixture()
@@ -160,6 +160,11 @@ void SysfsFixture::SetFilesystems(const QByteArray &text)
     writeFile(QStringLiteral("filesystems"), text);
 }
 
+QByteArray SysfsFixture::DesktopMountInfo()
+{
+    return DesktopMountInfoText;
+}
+
 QString SysfsFixture::UsbDiskPath()
 {
     return UsbDisk;
@@ -178,7 +183,7 @@ QByteArray SysfsFixture::DesktopFilesystems()
            "nodev\tramfs\nnodev\thugetlbfs\nnodev\tdevpts\n\text3\n\text2\n\text4\n\tsquashfs\n"
            "\tvfat\n\texfat\n\tiso9660\n\tudf\n\tbtrfs\n\tfuseblk\nnodev\tfuse\nnodev\tfusectl\n"
            "nodev\toverlay\nnodev\tautofs\nnodev\tmqueue\nnodev\tnfs\nnodev\tnfs4\nnodev\tcifs\n"
-           "nodev\tsmb3\nnodev\tbinfmt_misc\n";
+           "nodev\tsmb3\nnodev\tbinfmt_misc\nnodev\tpstore\n";
 }
 
 } // namespace testing_support

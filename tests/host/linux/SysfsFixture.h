@@ -34,6 +34,8 @@ public:
 
     // A desktop's volumes (see the .cpp) and the sysfs tree behind them.
     void BuildDesktop();
+    // The desktop's mountinfo (26 mounts and one broken line).
+    static QByteArray DesktopMountInfo();
     // The device folder of the desktop's USB stick (partitions sdb1 8:17, sdb2 8:18).
     static QString UsbDiskPath();
 
