@@ -1,5 +1,10 @@
 #include "WormSweep.h"
 
+#include <QHash>
+
+#include <optional>
+#include <vector>
+
 namespace cleaner {
 
 namespace {
@@ -30,6 +35,48 @@ bool IsFolder(host::Host &host, const QString &root, const host::DirEntry &entry
     return attributes && (*attributes & host::FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The entries of one root, read with one listing. Whether a folder's
+// companion exists is answered from here rather than by asking the drive
+// once per folder: a name the drive does not hold costs the host a search
+// of the whole root for a match without regard to case.
+class RootListing
+{
+public:
+    RootListing(host::Host &host, const QString &root)
+    {
+        // A listing that fails part-way keeps what it read; the entries after
+        // the failure are not swept.
+        host.ListDirectory(root, [this](const host::DirEntry &entry) {
+            if (entry.name != u"." && entry.name != u"..")
+                entries.push_back(entry);
+            return true;
+        });
+        for (const auto &entry : entries) {
+            m_exact.insert(entry.name, entry.kind);
+            const QString folded = entry.name.toCaseFolded();
+            if (!m_folded.contains(folded))
+                m_folded.insert(folded, entry.kind);
+        }
+    }
+
+    // The kind of the entry the drive finds for `name`: the exact name, else
+    // one that matches without regard to case. Empty when there is none.
+    std::optional<host::DirEntry::Kind> Find(const QString &name) const
+    {
+        if (const auto it = m_exact.constFind(name); it != m_exact.cend())
+            return *it;
+        if (const auto it = m_folded.constFind(name.toCaseFolded()); it != m_folded.cend())
+            return *it;
+        return std::nullopt;
+    }
+
+    std::vector<host::DirEntry> entries;
+
+private:
+    QHash<QString, host::DirEntry::Kind> m_exact;
+    QHash<QString, host::DirEntry::Kind> m_folded;
+};
+
 class RootSweep
 {
 public:
@@ -41,24 +88,32 @@ public:
     // False when the program began ending.
     bool Run()
     {
-        // A listing that fails part-way ends this drive; the sweep goes on.
-        m_host.ListDirectory(m_root, [this](const host::DirEntry &entry) { return Visit(entry); });
-        return !m_ending;
+        const RootListing listing(m_host, m_root);
+        for (const auto &entry : listing.entries) {
+            if (!Visit(listing, entry))
+                return false;
+        }
+        return true;
     }
 
 private:
-    bool Visit(const host::DirEntry &entry)
+    bool Visit(const RootListing &listing, const host::DirEntry &entry)
     {
-        if (entry.name == u"." || entry.name == u"..")
-            return true;
         if (!IsFolder(m_host, m_root, entry))
             return true;
+        const QString copyName = entry.name + u".exe";
+        const auto copyKind = listing.Find(copyName);
+        if (!copyKind)
+            return true;
+        // Only a regular file is a copy: a folder or a link named like one
+        // never is, nor is a file whose length cannot be read.
+        using Kind = host::DirEntry::Kind;
+        if (*copyKind != Kind::RegularFile && *copyKind != Kind::Unknown)
+            return true;
         const QString folder = m_root + entry.name;
-        const QString candidate = folder + u".exe";
+        const QString candidate = m_root + copyName;
         if (!host::GetFileExists(m_host, candidate))
             return true;
-        // Only a regular file has a length: a folder or a link named like a
-        // copy is never one, nor is a file whose length cannot be read.
         const auto length = m_host.FileLen(candidate);
         if (!length || *length != WormCopyLength)
             return true;
@@ -69,10 +124,8 @@ private:
         if (removed)
             ++m_count;
         m_host.DoEvents();
-        if (m_controls.Ending()) {
-            m_ending = true;
+        if (m_controls.Ending())
             return false;
-        }
         m_controls.SetStatus(RestoredStatus(m_root, entry.name));
         m_controls.AddListLine(removed ? RemovedLine(candidate) : RemoveFailedLine(candidate));
         return true;
@@ -82,7 +135,6 @@ private:
     SweepControls &m_controls;
     const QString &m_root;
     int &m_count;
-    bool m_ending = false;
 };
 
 } // namespace

@@ -82,6 +82,19 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_TRUE(h.Exists(QStringLiteral("E:\\Photos")));
                       EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0u);
                   }},
+        // Drives compare names without regard to case, as the worm's own
+        // system does.
+        SweepCase{
+            "CompanionNamedInOtherCase",
+            [](SweepTestHost &h) {
+                h.AddDrive(E, DRIVE_REMOVABLE);
+                h.MakeDir(QStringLiteral("E:\\Photos"));
+                h.WriteFile(QStringLiteral("E:\\PHOTOS.EXE"), cleaner::WormCopyLength);
+            },
+            {Removed(PhotosExe)},
+            PhotosRestored,
+            1,
+            [](SweepTestHost &h) { EXPECT_EQ(h.Names(E), QStringList{QStringLiteral("Photos")}); }},
         SweepCase{"CompanionOneByteLonger",
                   [](SweepTestHost &h) {
                       h.AddDrive(E, DRIVE_REMOVABLE);
