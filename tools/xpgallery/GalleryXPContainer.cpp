@@ -1,10 +1,119 @@
+// xpgallery XPContainer: one panel from its property-bag keys, or with
+// --sheet all twelve themes with and without header.
 #include "Gallery.h"
+
+#include "host/Fonts.h"
+#include "xpcontrols/XPContainer/XPContainer.h"
+
+#include <QPainter>
 
 namespace xpgallery {
 
-Result RenderXPContainer(const Request &)
+namespace {
+
+// "#RRGGBB" or a number (decimal, or hexadecimal after 0x).
+std::optional<std::int32_t> ParseColor(const QString &text)
 {
-    return {QImage(), QStringLiteral("XPContainer is not available yet")};
+    bool ok = false;
+    if (text.startsWith(u'#') && text.size() == 7) {
+        const uint rgb = QStringView(text).mid(1).toUInt(&ok, 16);
+        if (ok)
+            return static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) |
+                                             ((rgb & 0xFF) << 16));
+        return std::nullopt;
+    }
+    const qint64 value = text.toLongLong(&ok, 0);
+    if (!ok || value < INT32_MIN || value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Applies the properties (Theme first, so that colours given with it win).
+QString Apply(xpcontrols::XPContainer &panel, const QMap<QString, QString> &properties)
+{
+    using Panel = xpcontrols::XPContainer;
+    const QMap<QString, void (Panel::*)(std::int32_t)> colours = {
+        {QStringLiteral("backdarkcolor"), &Panel::SetBackDarkColor},
+        {QStringLiteral("backlightcolor"), &Panel::SetBackLightColor},
+        {QStringLiteral("bordercolor"), &Panel::SetBorderColor},
+        {QStringLiteral("headerdarkcolor"), &Panel::SetHeaderDarkColor},
+        {QStringLiteral("headerlightcolor"), &Panel::SetHeaderLightColor},
+        {QStringLiteral("textcolor"), &Panel::SetTextColor},
+    };
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        if (it.key().compare(QLatin1String("Theme"), Qt::CaseInsensitive) == 0)
+            panel.SetTheme(it.value().toInt());
+    }
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        const QString key = it.key().toLower();
+        if (key == QLatin1String("theme"))
+            continue;
+        if (key == QLatin1String("caption")) {
+            panel.SetCaption(it.value());
+        } else if (key == QLatin1String("style")) {
+            bool ok = false;
+            panel.SetStyle(it.value().toInt(&ok));
+            if (!ok)
+                return QStringLiteral("Style takes a whole number");
+        } else if (colours.contains(key)) {
+            const auto colour = ParseColor(it.value());
+            if (!colour)
+                return it.key() + QStringLiteral(" takes #RRGGBB or a number");
+            (panel.*colours.value(key))(*colour);
+        } else {
+            return QStringLiteral("XPContainer has no property ") + it.key();
+        }
+    }
+    return {};
+}
+
+QImage RenderOne(const QSize &size, const QMap<QString, QString> &properties, QString *error)
+{
+    xpcontrols::XPContainer panel;
+    panel.resize(size.isValid() ? size : QSize(165, 128));
+    *error = Apply(panel, properties);
+    return panel.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+Result RenderXPContainer(const Request &request)
+{
+    host::InstallFontSubstitutions();
+    QString error;
+    if (!request.sheet) {
+        QImage image = RenderOne(request.size, request.properties, &error);
+        if (!error.isEmpty())
+            return {QImage(), error};
+        return {image, {}};
+    }
+    // The sheet: each theme with header (left) and body only (right).
+    const QSize cell = request.size.isValid() ? request.size : QSize(165, 128);
+    const int labelWidth = 110, gap = 8;
+    QImage sheet(labelWidth + 2 * (cell.width() + gap), 12 * (cell.height() + gap) + gap,
+                 QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    const char *names[] = {"ThemeBlue",     "ThemeSteel",      "ThemeSeaGreen", "ThemeOlive",
+                           "ThemeSky",      "ThemeLightGreen", "ThemePeach",    "ThemeTeal",
+                           "ThemeLavender", "ThemeRose",       "ThemeGrey",     "ThemeYellow"};
+    for (int theme = 0; theme < 12; ++theme) {
+        const int y = gap + theme * (cell.height() + gap);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(4, y, labelWidth - 8, cell.height()), Qt::AlignVCenter,
+                         QString::number(theme) + u' ' + QLatin1String(names[theme]));
+        for (int style = 0; style < 2; ++style) {
+            QMap<QString, QString> properties = request.properties;
+            properties.insert(QStringLiteral("Theme"), QString::number(theme));
+            properties.insert(QStringLiteral("Style"), QString::number(style));
+            const QImage one = RenderOne(cell, properties, &error);
+            if (!error.isEmpty())
+                return {QImage(), error};
+            painter.drawImage(labelWidth + style * (cell.width() + gap), y, one);
+        }
+    }
+    painter.end();
+    return {sheet, {}};
 }
 
 } // namespace xpgallery
