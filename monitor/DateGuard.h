@@ -10,6 +10,7 @@
 #pragma once
 
 #include "host/Host.h"
+#include "monitor/MonitorView.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -35,15 +36,10 @@ QString GuardTimeText(const host::SYSTEMTIME &time);
 class DateGuard : public QObject
 {
 public:
-    struct Outputs
-    {
-        std::function<void(const QString &)> showNotice;
-        std::function<void()> startCountdown;
-        std::function<void(const QString &)> setLabel4;
-    };
-
-    // Timer5's ticks run Tick().
-    DateGuard(host::Host &host, QTimer &timer5, Outputs outputs);
+    // Timer5's ticks run Tick(); `setLabel4` shows the guard's line (empty
+    // where there is no window).
+    DateGuard(host::Host &host, QTimer &timer5, Notices &notices,
+              std::function<void(const QString &)> setLabel4);
 
     // Start-up: the base from the tick counter and the clock; Timer5 at the
     // guard interval and running.
@@ -66,7 +62,8 @@ public:
 private:
     host::Host &m_host;
     QTimer &m_timer5;
-    Outputs m_outputs;
+    Notices &m_notices;
+    std::function<void(const QString &)> m_setLabel4;
     host::SYSTEMTIME m_baseTime;
     host::SYSTEMTIME m_expectedTime;
     std::uint64_t m_baseTick = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "monitor/Form2.h"
+#include "monitor/MonitorView.h"
 
 #include <QObject>
 #include <QString>
@@ -14,7 +15,7 @@
 
 namespace monitor {
 
-class NoticePopup : public QObject
+class NoticePopup final : public QObject, public Notices
 {
 public:
     // `timer4` is the main window's countdown timer; its ticks run Timer4Tick.
@@ -22,11 +23,11 @@ public:
     ~NoticePopup() override;
 
     // Slide-in on, popup visible, message set.
-    void ShowNotice(const QString &text);
+    void ShowNotice(const QString &text) override;
     // Message set; visibility and place unchanged.
-    void SetNoticeText(const QString &text);
+    void SetNoticeText(const QString &text) override;
     // Countdown on; a running countdown goes on with its count.
-    void StartCountdown();
+    void StartCountdown() override;
     // Popup at the shown place, sliding out.
     void HideNotice();
 

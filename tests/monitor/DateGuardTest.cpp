@@ -1,6 +1,7 @@
 // The date guard on the fake clock, which starts at 2024-03-07 09:04:59.250.
 #include "monitor/DateGuard.h"
 
+#include "tests/monitor/MonitorFakes.h"
 #include "tests/support/FakeHost.h"
 
 #include <QCheckBox>
@@ -19,9 +20,7 @@ class DateGuardTest : public ::testing::Test
 protected:
     DateGuardTest()
         : start(host.Clock()),
-          guard(host, timer5,
-                {[this](const QString &text) { notices << text; }, [this] { ++countdowns; },
-                 [this](const QString &text) { label4 = text; }})
+          guard(host, timer5, notices, [this](const QString &text) { label4 = text; })
     {
         guard.SetUp();
     }
@@ -39,8 +38,7 @@ protected:
     FakeHost host;
     QDateTime start;
     QTimer timer5;
-    QStringList notices;
-    int countdowns = 0;
+    monitor_testing::RecordingNotices notices;
     QString label4;
     std::int64_t elapsed = 0;
     DateGuard guard;
@@ -129,8 +127,8 @@ TEST_F(DateGuardTest, OffAndOnAgainCountsFromTheOldBase)
     guard.ConnectCheck2(check2);
 
     check2.setChecked(false);
-    EXPECT_EQ(notices, QStringList{QStringLiteral("系统日期监控已关闭")});
-    EXPECT_EQ(countdowns, 1);
+    EXPECT_EQ(notices.calls, QStringList({QStringLiteral("show:系统日期监控已关闭"),
+                                          QStringLiteral("countdown")}));
     EXPECT_FALSE(timer5.isActive());
     EXPECT_EQ(label4, QStringLiteral("系统日期监控已关闭"));
 
@@ -140,8 +138,8 @@ TEST_F(DateGuardTest, OffAndOnAgainCountsFromTheOldBase)
     elapsed += 10000;
 
     check2.setChecked(true);
-    EXPECT_EQ(notices.last(), QStringLiteral("系统日期监控已开启"));
-    EXPECT_EQ(countdowns, 2);
+    EXPECT_EQ(notices.calls.mid(2), QStringList({QStringLiteral("show:系统日期监控已开启"),
+                                                 QStringLiteral("countdown")}));
     EXPECT_TRUE(timer5.isActive());
     EXPECT_EQ(label4, QStringLiteral("系统日期监控已关闭"));
     EXPECT_TRUE(host.SetLocalTimeCalls().empty());
