@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace host::linuxfs {
@@ -49,13 +51,48 @@ private:
     DIR *m_dir;
 };
 
+int retryOpenAt(int dir, const char *name, int flags)
+{
+    for (;;) {
+        const int fd = ::openat(dir, name, flags);
+        if (fd >= 0 || errno != EINTR)
+            return fd;
+    }
+}
+
+// O_DIRECTORY fails on anything but a directory before the entry is opened,
+// so a FIFO or device under the name is never opened.
 UniqueFd openDirectoryAt(int parent, const char *name)
 {
-    return UniqueFd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return UniqueFd(retryOpenAt(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool isAscii(const char *text)
+{
+    for (; *text; ++text) {
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool asciiEqualIgnoringCase(const char *a, const char *b)
+{
+    for (; *a && *b; ++a, ++b) {
+        char x = *a, y = *b;
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return *a == *b;
 }
 
 // The name in `dir` to use for `wanted`: itself when it exists, otherwise an
-// entry that matches it without regard to case, otherwise itself.
+// entry that matches it without regard to case, otherwise itself. Names in
+// plain ASCII (nearly all on a stick) are compared without decoding.
 QByteArray lookupName(int dir, const QByteArray &wanted)
 {
     struct stat st
@@ -63,17 +100,22 @@ QByteArray lookupName(int dir, const QByteArray &wanted)
     };
     if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return wanted;
-    UniqueFd scan(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!scan.valid())
-        return wanted;
-    DirStream stream(std::move(scan));
+    DirStream stream(openDirectoryAt(dir, "."));
     if (!stream.get())
         return wanted;
-    const QString wantedText = QFile::decodeName(wanted);
+    const bool wantedAscii = isAscii(wanted.constData());
+    QString wantedText;
     while (const dirent *entry = ::readdir(stream.get())) {
-        if (QString::compare(QFile::decodeName(entry->d_name), wantedText, Qt::CaseInsensitive) ==
-            0)
-            return QByteArray(entry->d_name);
+        const char *name = entry->d_name;
+        if (wantedAscii && isAscii(name)) {
+            if (asciiEqualIgnoringCase(name, wanted.constData()))
+                return QByteArray(name);
+            continue;
+        }
+        if (wantedText.isNull())
+            wantedText = QFile::decodeName(wanted);
+        if (QString::compare(QFile::decodeName(name), wantedText, Qt::CaseInsensitive) == 0)
+            return QByteArray(name);
     }
     return wanted;
 }
@@ -94,19 +136,59 @@ DirEntry::Kind kindOf(unsigned char type)
     }
 }
 
+bool sameEntry(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino &&
+           (a.st_mode & S_IFMT) == (b.st_mode & S_IFMT);
+}
+
 // Opens the entry itself for an attribute call: directories and regular files
-// only, never a link, never a device or pipe.
+// only, never a link, never a device or pipe, and only the entry that `st`
+// describes (not one put in its place since).
 UniqueFd openEntry(const Location &location, const struct stat &st)
 {
+    UniqueFd fd;
     if (S_ISDIR(st.st_mode))
-        return openDirectoryAt(location.parent.get(), location.name.constData());
-    if (S_ISREG(st.st_mode))
-        return UniqueFd(::openat(location.parent.get(), location.name.constData(),
-                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return UniqueFd();
+        fd = openDirectoryAt(location.parent.get(), location.name.constData());
+    else if (S_ISREG(st.st_mode))
+        fd = UniqueFd(retryOpenAt(location.parent.get(), location.name.constData(),
+                                  O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat opened
+    {
+    };
+    if (fd.valid() && (::fstat(fd.get(), &opened) != 0 || !sameEntry(opened, st)))
+        fd.reset();
+    return fd;
 }
 
 } // namespace
+
+bool StatAt(int dir, const char *name, struct stat &st, MountIdentity &mount)
+{
+    struct statx sx
+    {
+    };
+    const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name ? 0 : AT_EMPTY_PATH);
+    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MNT_ID,
+                &sx) != 0) {
+        if (errno != ENOSYS)
+            return false;
+        if (::fstatat(dir, name, &st, flags) != 0)
+            return false;
+        mount = MountIdentity{0, false, st.st_dev};
+        return true;
+    }
+    st = {};
+    st.st_mode = sx.stx_mode;
+    st.st_ino = sx.stx_ino;
+    st.st_size = static_cast<off_t>(sx.stx_size);
+    st.st_dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    st.st_uid = sx.stx_uid;
+    st.st_gid = sx.stx_gid;
+    st.st_nlink = sx.stx_nlink;
+    mount = MountIdentity{sx.stx_mnt_id, (sx.stx_mask & STATX_MNT_ID) != 0, st.st_dev};
+    return true;
+}
 
 QStringList NormaliseBelowRoot(QStringView rest)
 {
@@ -146,18 +228,21 @@ int MatchRoot(const QString &path, const std::vector<RootInfo> &roots)
 
 std::optional<Location> Resolve(const RootInfo &root, const QStringList &components)
 {
-    UniqueFd dir(
-        ::open(QFile::encodeName(root.localDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const QString &component : components) {
+        if (component.contains(QChar(0)))
+            return std::nullopt; // the name would end early on its way to the kernel
+    }
+    UniqueFd dir(retryOpenAt(AT_FDCWD, QFile::encodeName(root.localDir).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.valid())
         return std::nullopt;
+    Location location;
     struct stat rootStat
     {
     };
-    if (::fstat(dir.get(), &rootStat) != 0)
+    if (!StatAt(dir.get(), "", rootStat, location.rootMount))
         return std::nullopt;
 
-    Location location;
-    location.rootDevice = rootStat.st_dev;
     location.key = root.root;
     if (components.isEmpty()) {
         location.parent = std::move(dir);
@@ -172,7 +257,8 @@ std::optional<Location> Resolve(const RootInfo &root, const QStringList &compone
         struct stat st
         {
         };
-        if (::fstat(next.get(), &st) != 0 || st.st_dev != rootStat.st_dev)
+        MountIdentity mount;
+        if (!StatAt(next.get(), "", st, mount) || !mount.sameAs(location.rootMount))
             return std::nullopt; // another mount
         location.key += QFile::decodeName(name) + u'/';
         dir = std::move(next);
@@ -197,10 +283,16 @@ std::optional<RootedFileHost::Resolved> RootedFileHost::resolvePath(const QStrin
 
 namespace {
 
-bool lstatAt(const Location &location, struct stat &st)
+// lstat of the resolved entry; `onRootMount` tells whether it lies on the
+// root's mount (false for a mount point below the root).
+bool lstatAt(const Location &location, struct stat &st, bool *onRootMount = nullptr)
 {
-    return ::fstatat(location.parent.get(), location.name.constData(), &st, AT_SYMLINK_NOFOLLOW) ==
-           0;
+    MountIdentity mount;
+    if (!StatAt(location.parent.get(), location.name.constData(), st, mount))
+        return false;
+    if (onRootMount)
+        *onRootMount = mount.sameAs(location.rootMount);
+    return true;
 }
 
 } // namespace
@@ -231,17 +323,20 @@ std::optional<std::uint32_t> RootedFileHost::GetAttr(const QString &path)
     struct stat st
     {
     };
-    if (!resolved || !lstatAt(resolved->location, st))
+    bool onRootMount = false;
+    if (!resolved || !lstatAt(resolved->location, st, &onRootMount))
         return std::nullopt;
     const std::uint32_t directory = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0u;
-    if (st.st_dev != resolved->location.rootDevice)
+    if (!onRootMount)
         return directory; // a mount point below the root: its own bits are not ours to read
     const UniqueFd fd = openEntry(resolved->location, st);
-    if (!fd.valid())
-        return directory;
+    if (!fd.valid() && !S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode))
+        return directory; // links, devices and pipes: no bits of their own
+    // A folder or file that cannot be opened still has its mode bits; the
+    // backends that need a descriptor report failure for -1.
     const auto bits = AttributesFor(resolved->root).Get(fd.get(), st, resolved->location.key);
     if (!bits)
-        return std::nullopt;
+        return fd.valid() ? std::nullopt : std::optional<std::uint32_t>(directory);
     return directory | *bits;
 }
 
@@ -251,9 +346,8 @@ bool RootedFileHost::SetAttr(const QString &path, std::uint32_t attributes)
     struct stat st
     {
     };
-    if (!resolved || !lstatAt(resolved->location, st))
-        return false;
-    if (st.st_dev != resolved->location.rootDevice)
+    bool onRootMount = false;
+    if (!resolved || !lstatAt(resolved->location, st, &onRootMount) || !onRootMount)
         return false;
     const UniqueFd fd = openEntry(resolved->location, st);
     if (!fd.valid())
@@ -267,8 +361,11 @@ bool RootedFileHost::Kill(const QString &path)
     struct stat st
     {
     };
-    if (!resolved || !lstatAt(resolved->location, st) || S_ISDIR(st.st_mode))
+    bool onRootMount = false;
+    if (!resolved || !lstatAt(resolved->location, st, &onRootMount) || !onRootMount ||
+        S_ISDIR(st.st_mode))
         return false;
+    // Without AT_REMOVEDIR a directory put in its place meanwhile is refused.
     return ::unlinkat(resolved->location.parent.get(), resolved->location.name.constData(), 0) == 0;
 }
 
@@ -283,7 +380,9 @@ bool RootedFileHost::ListDirectory(const QString &path,
     struct stat st
     {
     };
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || st.st_dev != resolved->location.rootDevice)
+    MountIdentity mount;
+    if (!fd.valid() || !StatAt(fd.get(), "", st, mount) ||
+        !mount.sameAs(resolved->location.rootMount))
         return false;
     DirStream stream(std::move(fd));
     if (!stream.get())
@@ -302,14 +401,17 @@ bool RootedFileHost::ListDirectory(const QString &path,
 std::optional<QStringList> RootedFileHost::ReadLines(const QString &path, int maxLines)
 {
     const auto resolved = resolvePath(path);
-    if (!resolved)
-        return std::nullopt;
-    UniqueFd fd(::openat(resolved->location.parent.get(), resolved->location.name.constData(),
-                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st
     {
     };
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    bool onRootMount = false;
+    // Only a regular file on the root's mount is opened: never a pipe that
+    // would block, a device, or a file bind-mounted in from elsewhere.
+    if (!resolved || !lstatAt(resolved->location, st, &onRootMount) || !onRootMount ||
+        !S_ISREG(st.st_mode))
+        return std::nullopt;
+    const UniqueFd fd = openEntry(resolved->location, st);
+    if (!fd.valid())
         return std::nullopt;
     const int raw = fd.get();
     return SplitTextLines(

@@ -23,6 +23,20 @@
 
 namespace host::linuxfs {
 
+// The mount an entry lies on: the mount ID where the kernel tells it (so a
+// bind mount of the same filesystem counts as another mount), else the device.
+struct MountIdentity
+{
+    std::uint64_t id = 0;
+    bool hasId = false;
+    dev_t device = 0;
+
+    bool sameAs(const MountIdentity &other) const
+    {
+        return hasId && other.hasId ? id == other.id : device == other.device;
+    }
+};
+
 // A drive root as the host lists it, with the directory that stands behind it.
 struct RootInfo
 {
@@ -44,14 +58,19 @@ struct Location
 {
     UniqueFd parent;
     QByteArray name;
-    dev_t rootDevice = 0;
+    MountIdentity rootMount;
     QString key; // the root followed by the resolved components, "/"-joined
 };
 
 // Resolves the components beneath the root's directory. Fails when the root
 // cannot be opened, an intermediate component is missing, is not a
-// directory, is a link or lies on another mount.
+// directory, is a link or lies on another mount (a bind mount of the same
+// filesystem included), or a name holds a NUL character.
 std::optional<Location> Resolve(const RootInfo &root, const QStringList &components);
+
+// lstat of `name` in `dir` (the descriptor itself when name is empty), with
+// the mount the entry lies on.
+bool StatAt(int dir, const char *name, struct stat &st, MountIdentity &mount);
 
 // The file half of the host, over a set of roots. Subclasses say which roots
 // exist and which attribute backend serves each.

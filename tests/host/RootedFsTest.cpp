@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testing_support::FakeHost;
@@ -26,7 +30,8 @@ TEST_F(RootedFsTest, PathsOutsideTheRootStayInside)
     host.WriteFile(QStringLiteral("F:\\victim.exe"), QByteArray("x"));
     host.WriteFile(QStringLiteral("E:\\victim.exe"), QByteArray("y"));
     // ".." never climbs above the root: each of these names E:\victim.exe.
-    for (const char *path : {"E:\\..\\..\\victim.exe", "E:\\../../victim.exe", "E:\\a\\..\\..\\victim.exe"}) {
+    for (const char *path :
+         {"E:\\..\\..\\victim.exe", "E:\\../../victim.exe", "E:\\a\\..\\..\\victim.exe"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(host.FileLen(QString::fromUtf8(path)), 1);
     }
@@ -39,9 +44,11 @@ TEST_F(RootedFsTest, LinksAreNeverFollowedOutOfTheRoot)
 {
     host.WriteFile(QStringLiteral("F:\\secret\\data.txt"), QByteArray("keep"));
     ASSERT_EQ(::symlink(QFile::encodeName(other + QStringLiteral("/secret")).constData(),
-                        QFile::encodeName(stick + QStringLiteral("/out")).constData()), 0);
+                        QFile::encodeName(stick + QStringLiteral("/out")).constData()),
+              0);
     ASSERT_EQ(::symlink(QFile::encodeName(other + QStringLiteral("/secret/data.txt")).constData(),
-                        QFile::encodeName(stick + QStringLiteral("/file.lnk")).constData()), 0);
+                        QFile::encodeName(stick + QStringLiteral("/file.lnk")).constData()),
+              0);
 
     EXPECT_FALSE(host.Kill(QStringLiteral("E:\\out\\data.txt")));
     EXPECT_FALSE(host.SetAttr(QStringLiteral("E:\\file.lnk"), 0));
@@ -67,6 +74,80 @@ TEST_F(RootedFsTest, BackslashesAndCaseInsensitiveNames)
     EXPECT_EQ(host.FileLen(QStringLiteral("E:\\tools\\run.exe")), 3);
     EXPECT_EQ(host.FileLen(QStringLiteral("E:\\\\TOOLS/run.exe")), 3);
     EXPECT_EQ(host.GetAttr(QStringLiteral("E:\\tools")), host::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(RootedFsTest, NonAsciiNamesMatchWithoutRegardToCase)
+{
+    host.WriteFile(QStringLiteral("E:\\照片\\Ärger.TXT"), QByteArray("abcd"));
+    EXPECT_EQ(host.FileLen(QStringLiteral("E:\\照片\\ärger.txt")), 4);
+    EXPECT_FALSE(host.FileLen(QStringLiteral("E:\\照片\\arger.txt")).has_value());
+}
+
+TEST_F(RootedFsTest, APathWithANulCharacterNamesNothing)
+{
+    host.WriteFile(QStringLiteral("E:\\a"), QByteArray("x"));
+    const QString path = QStringLiteral("E:\\a") + QChar(0) + QStringLiteral("b");
+    EXPECT_FALSE(host.PathFileExistsA(path));
+    EXPECT_FALSE(host.Kill(path));
+    EXPECT_TRUE(host.Exists(QStringLiteral("E:\\a")));
+}
+
+TEST_F(RootedFsTest, APipeIsNeverOpened)
+{
+    // Opening a FIFO for reading would wait for a writer forever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(stick + QStringLiteral("/autorun.inf")).constData(), 0644),
+              0);
+    EXPECT_FALSE(host.ReadLines(QStringLiteral("E:\\autorun.inf"), 2).has_value());
+    EXPECT_EQ(host::ReadFileLine(host, 2, QStringLiteral("E:\\autorun.inf")), QString());
+    EXPECT_FALSE(host.FileLen(QStringLiteral("E:\\autorun.inf")).has_value());
+    EXPECT_EQ(host.GetAttr(QStringLiteral("E:\\autorun.inf")), 0u);
+    EXPECT_FALSE(host.SetAttr(QStringLiteral("E:\\autorun.inf"), 0));
+    EXPECT_TRUE(host.Kill(QStringLiteral("E:\\autorun.inf")));
+}
+
+// A folder of the same filesystem bind-mounted into a drive is another mount:
+// nothing is reached through it. Runs in a child with a mount namespace of
+// its own, so the system's mounts are never touched.
+TEST_F(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
+{
+    host.WriteFile(QStringLiteral("F:\\home\\data.txt"), QByteArray("keep\r\nkeep\r\n"));
+    host.WriteFile(QStringLiteral("F:\\single.txt"), QByteArray("keep\r\nkeep\r\n"));
+    host.MakeDir(QStringLiteral("E:\\mnt"));
+    host.WriteFile(QStringLiteral("E:\\file.txt"), QByteArray());
+    const QByteArray outside = QFile::encodeName(other + QStringLiteral("/home"));
+    const QByteArray outsideFile = QFile::encodeName(other + QStringLiteral("/single.txt"));
+    const QByteArray mountDir = QFile::encodeName(stick + QStringLiteral("/mnt"));
+    const QByteArray mountFile = QFile::encodeName(stick + QStringLiteral("/file.txt"));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(outside.constData(), mountDir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(outsideFile.constData(), mountFile.constData(), nullptr, MS_BIND, nullptr) != 0)
+            ::_exit(77);
+        int failures = 0;
+        failures |= host.PathFileExistsA(QStringLiteral("E:\\mnt\\data.txt")) ? 1 : 0;
+        failures |= host.Kill(QStringLiteral("E:\\mnt\\data.txt")) ? 2 : 0;
+        failures |= host.ReadLines(QStringLiteral("E:\\file.txt"), 2).has_value() ? 4 : 0;
+        failures |= host.SetAttr(QStringLiteral("E:\\file.txt"), 0) ? 8 : 0;
+        failures |= host.Kill(QStringLiteral("E:\\file.txt")) ? 16 : 0;
+        bool listed = false;
+        host.ListDirectory(QStringLiteral("E:\\mnt"), [&](const host::DirEntry &entry) {
+            listed = listed || entry.name == u"data.txt";
+            return true;
+        });
+        failures |= listed ? 32 : 0;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit set per operation that went through the mount";
+    EXPECT_TRUE(QFile::exists(other + QStringLiteral("/home/data.txt")));
 }
 
 TEST_F(RootedFsTest, PathsBelowNoRootFail)
