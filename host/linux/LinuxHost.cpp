@@ -168,53 +168,81 @@ QString LinuxHost::AutostartEntryPath(const QString &name) const
 
 QString QuoteExecArgument(const QString &argument)
 {
-    // Exec quoting, then the string escaping of the entry file itself.
+    // Exec quoting: a double-quoted argument with '"', '`', '$' and '\' escaped
+    // by a backslash and '%' doubled (field codes); then the escaping of the
+    // entry's string values, where a backslash is written twice and a line
+    // end as "\n".
     QString quoted = QStringLiteral("\"");
     for (const QChar c : argument) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
             quoted += u'\\';
+        else if (c == u'%')
+            quoted += u'%';
         quoted += c;
     }
     quoted += u'"';
-    quoted.replace(u'\\', QStringLiteral("\\\\"));
-    return quoted;
+    QString escaped;
+    escaped.reserve(quoted.size());
+    for (const QChar c : quoted) {
+        if (c == u'\\')
+            escaped += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (c == u'\r')
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 std::optional<QString> FirstExecArgument(const QString &execValue)
 {
-    QString value = execValue;
-    // Undo the entry file's string escaping (only "\\" matters for Exec).
-    QString unescaped;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] == u'\\' && i + 1 < value.size()) {
-            const QChar next = value[i + 1];
-            if (next == u'\\') {
-                unescaped += u'\\';
-                ++i;
-                continue;
-            }
-        }
-        unescaped += value[i];
-    }
-    value = unescaped.trimmed();
-    if (value.isEmpty())
-        return std::nullopt;
-    if (value.front() != u'"') {
-        const qsizetype space = value.indexOf(u' ');
-        return space < 0 ? value : value.left(space);
-    }
-    QString argument;
-    for (qsizetype i = 1; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == u'\\' && i + 1 < value.size()) {
-            argument += value[++i];
+    // Undo the string escaping of the entry file first.
+    QString value;
+    for (qsizetype i = 0; i < execValue.size(); ++i) {
+        const QChar c = execValue[i];
+        if (c != u'\\' || i + 1 == execValue.size()) {
+            value += c;
             continue;
         }
-        if (c == u'"')
-            return argument;
-        argument += c;
+        const QChar next = execValue[++i];
+        if (next == u's')
+            value += u' ';
+        else if (next == u'n')
+            value += u'\n';
+        else if (next == u't')
+            value += u'\t';
+        else if (next == u'r')
+            value += u'\r';
+        else if (next == u'\\')
+            value += u'\\';
+        else
+            value += QString(u'\\') + next;
     }
-    return std::nullopt; // unterminated quote
+    value = value.trimmed();
+    if (value.isEmpty())
+        return std::nullopt;
+    QString argument;
+    if (value.front() != u'"') {
+        const qsizetype space = value.indexOf(u' ');
+        argument = space < 0 ? value : value.left(space);
+    } else {
+        bool closed = false;
+        for (qsizetype i = 1; i < value.size() && !closed; ++i) {
+            const QChar c = value[i];
+            if (c == u'\\' && i + 1 < value.size())
+                argument += value[++i];
+            else if (c == u'"')
+                closed = true;
+            else
+                argument += c;
+        }
+        if (!closed)
+            return std::nullopt;
+    }
+    argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return argument;
 }
 
 std::optional<QString> LinuxHost::RegRead(const QString &name)

@@ -1,0 +1,390 @@
+// The Linux backend beyond the drive list: extra roots, the autostart entry,
+// starting programs and file attributes (through the seams for FAT and NTFS,
+// on real temporary folders for the mode bits). Nothing here touches the
+// real autostart folder or the clock.
+#include "tests/host/linux/SysfsFixture.h"
+
+#include "host/linux/Attributes.h"
+#include "host/linux/LinuxHost.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace host::linuxfs;
+
+namespace {
+
+QByteArray local(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(local(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+class LinuxHostTest : public ::testing::Test
+{
+protected:
+    LinuxHostOptions optionsWith(std::vector<LinuxHostOptions::ExtraRoot> extraRoots)
+    {
+        LinuxHostOptions options;
+        options.mountTable = fixture.Paths(); // no mounted volumes
+        options.extraRoots = std::move(extraRoots);
+        options.autostartDir = temp.filePath(QStringLiteral("autostart"));
+        options.headless = true;
+        return options;
+    }
+
+    testing_support::SysfsFixture fixture;
+    QTemporaryDir temp;
+};
+
+TEST_F(LinuxHostTest, ExtraRootsAreDrivesWhileTheirFoldersExist)
+{
+    const QString stick = temp.filePath(QStringLiteral("stick"));
+    const QString disk = temp.filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    LinuxHost host(optionsWith({{stick, host::DRIVE_REMOVABLE}, {disk, host::DRIVE_FIXED}}));
+
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), QStringList{disk + u'/'});
+    QDir().mkpath(stick);
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), (QStringList{stick + u'/', disk + u'/'}));
+    EXPECT_EQ(host.GetDriveTypeA(stick + u'/'), host::DRIVE_REMOVABLE);
+    EXPECT_EQ(host.GetDriveTypeA(disk + u'/'), host::DRIVE_FIXED);
+    EXPECT_EQ(host.GetDriveTypeA(disk), host::DRIVE_FIXED);
+
+    writeFile(stick + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=x.exe\r\n");
+    EXPECT_EQ(host::ReadFileLine(host, 2, stick + QStringLiteral("/autorun.inf")),
+              QStringLiteral("open=x.exe"));
+
+    ASSERT_TRUE(QDir(stick).removeRecursively());
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), QStringList{disk + u'/'});
+    EXPECT_EQ(host.GetDriveTypeA(stick + u'/'), host::DRIVE_NO_ROOT_DIR);
+    EXPECT_FALSE(host.PathFileExistsA(stick + QStringLiteral("/autorun.inf")));
+}
+
+TEST_F(LinuxHostTest, MountedVolumesComeFirstThenTheExtraRoots)
+{
+    fixture.BuildDesktop();
+    const QString disk = temp.filePath(QStringLiteral("disk"));
+    QDir().mkpath(disk);
+    LinuxHost host(optionsWith({{disk, host::DRIVE_FIXED}}));
+    const QStringList roots = host.GetLogicalDriveStringsA();
+    ASSERT_EQ(roots.size(), 14);
+    EXPECT_EQ(roots.front(), QStringLiteral("/"));
+    EXPECT_EQ(roots.back(), disk + u'/');
+    EXPECT_EQ(host.GetDriveTypeA(QStringLiteral("/media/alice/MY STICK/")), host::DRIVE_REMOVABLE);
+    EXPECT_EQ(host.GetDriveTypeA(QStringLiteral("/mnt/share/")), host::DRIVE_REMOTE);
+}
+
+TEST_F(LinuxHostTest, TheAutostartEntryKeepsAnyProgramPath)
+{
+    LinuxHost host(optionsWith({}));
+    const char *const paths[] = {
+        "/usr/local/bin/plugwatch",
+        "/opt/My Apps/plugwatch",
+        "/home/al\"ice/it's/plugwatch",
+        "/tmp/$HOME/`id`/plugwatch",
+        "/tmp/back\\slash\\\\twice/plugwatch",
+        "/tmp/100%/%f/plugwatch",
+        "/home/张三/工具/plugwatch",
+        "/tmp/line\nbreak\ttab/plugwatch",
+    };
+    for (const char *path : paths) {
+        SCOPED_TRACE(path);
+        const QString program = QString::fromUtf8(path);
+        ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), program));
+        EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), program);
+    }
+}
+
+TEST_F(LinuxHostTest, TheExecLineIsQuotedAsDesktopEntriesQuoteIt)
+{
+    LinuxHost host(optionsWith({}));
+    ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/a b/\"q\"$\\x%")));
+    QFile entry(host.AutostartEntryPath(QStringLiteral("plugwatch")));
+    ASSERT_EQ(entry.fileName(), temp.filePath(QStringLiteral("autostart/plugwatch.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    const QByteArray text = entry.readAll();
+    // Quoted for Exec ("\"", "\$", "\\", "%%"), then backslashes doubled for
+    // the string value.
+    EXPECT_TRUE(text.contains("\nExec=\"/a b/\\\\\"q\\\\\"\\\\$\\\\\\\\x%%\"\n"))
+        << text.constData();
+    EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
+    EXPECT_TRUE(text.contains("\nType=Application\n"));
+}
+
+TEST_F(LinuxHostTest, AMissingAutostartEntryFailsToReadAndToDelete)
+{
+    LinuxHost host(optionsWith({}));
+    EXPECT_FALSE(host.RegRead(QStringLiteral("plugwatch")).has_value());
+    EXPECT_FALSE(host.RegDelete(QStringLiteral("plugwatch")));
+    ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/bin/plugwatch")));
+    EXPECT_TRUE(host.RegDelete(QStringLiteral("plugwatch")));
+    EXPECT_FALSE(host.RegRead(QStringLiteral("plugwatch")).has_value());
+    EXPECT_FALSE(host.RegDelete(QStringLiteral("plugwatch")));
+
+    // A folder that cannot be made: writing fails.
+    LinuxHostOptions blocked = optionsWith({});
+    writeFile(temp.filePath(QStringLiteral("file")), "x");
+    blocked.autostartDir = temp.filePath(QStringLiteral("file/autostart"));
+    EXPECT_FALSE(LinuxHost(blocked).RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/x")));
+}
+
+TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
+{
+    LinuxHost host(optionsWith({}));
+    EXPECT_EQ(host.StartProgram(temp.filePath(QStringLiteral("stickguard")), {}, 1),
+              host::ErrorFileNotFound);
+
+    const QString script = temp.filePath(QStringLiteral("tool dir/stickguard"));
+    const QString marker = temp.filePath(QStringLiteral("started"));
+    writeFile(script, "#!/bin/sh\necho \"$1\" > \"$2\"\n");
+    writeFile(temp.filePath(QStringLiteral("plain")), "#!/bin/sh\n");
+    EXPECT_NE(host.StartProgram(temp.filePath(QStringLiteral("plain")), {}, 1),
+              0); // not executable
+    ASSERT_EQ(::chmod(local(script).constData(), 0755), 0);
+    EXPECT_EQ(host.StartProgram(script, {QStringLiteral("hello"), marker}, 2), 0);
+
+    QElapsedTimer waited;
+    waited.start();
+    QByteArray written;
+    while (waited.elapsed() < 10000) {
+        QFile file(marker);
+        if (file.open(QIODevice::ReadOnly) && (written = file.readAll()).endsWith('\n'))
+            break;
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(written, "hello\n");
+}
+
+// --- attributes through the seams ---------------------------------------------
+
+class FakeFat final : public FatIoctl
+{
+public:
+    explicit FakeFat(std::map<int, std::uint32_t> &bits) : m_bits(bits) {}
+    std::optional<std::uint32_t> Get(int fd) override
+    {
+        const auto it = m_bits.find(fd);
+        return it == m_bits.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool Set(int fd, std::uint32_t attributes) override
+    {
+        ++sets;
+        m_bits[fd] = attributes;
+        return true;
+    }
+    int sets = 0;
+
+private:
+    std::map<int, std::uint32_t> &m_bits;
+};
+
+TEST(AttributeSeamTest, FatSetsOnlyTheFourBitsAndKeepsTheOthers)
+{
+    struct Case
+    {
+        std::uint32_t before;
+        std::uint32_t wanted;
+        std::uint32_t after;
+        bool ioctlCalled;
+    };
+    const Case cases[] = {
+        {0x27, 0, 0x00, true},           // read-only, hidden, system, archive cleared
+        {0x37, 0, 0x10, true},           // a folder keeps its directory bit
+        {0x08 | 0x06, 0, 0x08, true},    // the volume bit stays
+        {0x10, 0, 0x10, false},          // nothing to change: no call
+        {0x21, 0x02, 0x02, true},        // hidden set, read-only and archive cleared
+        {0x00, 0x10 | 0x01, 0x01, true}, // the directory bit is not the caller's to set
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        std::map<int, std::uint32_t> bits{{5, c.before}};
+        auto io = std::make_unique<FakeFat>(bits);
+        FakeFat *fat = io.get();
+        const auto backend = MakeFatAttributes(std::move(io));
+        const struct stat st
+        {
+        };
+        EXPECT_EQ(backend->Get(5, st, QString()), c.before & DosAttributeMask);
+        EXPECT_TRUE(backend->Set(5, st, QString(), c.wanted));
+        EXPECT_EQ(bits[5], c.after);
+        EXPECT_EQ(fat->sets > 0, c.ioctlCalled);
+    }
+    std::map<int, std::uint32_t> none;
+    const auto backend = MakeFatAttributes(std::make_unique<FakeFat>(none));
+    EXPECT_FALSE(backend->Get(7, {}, QString()).has_value());
+    EXPECT_FALSE(backend->Set(7, {}, QString(), 0));
+}
+
+class FakeXattr final : public XattrIo
+{
+public:
+    std::optional<QByteArray> Get(int, const char *name) override
+    {
+        const auto it = values.find(name);
+        return it == values.end() ? std::nullopt : std::optional(it->second);
+    }
+    bool Set(int, const char *name, const QByteArray &value) override
+    {
+        values[name] = value;
+        return true;
+    }
+    std::map<std::string, QByteArray> values;
+};
+
+TEST(AttributeSeamTest, NtfsValuesOfFourAndOneBytes)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray before;
+        std::uint32_t wanted;
+        std::uint32_t read;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        // ntfs-3g: 32 bits, little-endian; bits beyond the four are kept.
+        {"system.ntfs_attrib", QByteArray("\x27\x00\x00\x10", 4), 0, 0x27,
+         QByteArray("\x00\x00\x00\x10", 4)},
+        {"system.ntfs_attrib", QByteArray("\x80\x00\x00\x00", 4), 0x02, 0,
+         QByteArray("\x82\x00\x00\x00", 4)},
+        // ntfs3: one byte.
+        {"system.dos_attrib", QByteArray("\x27", 1), 0, 0x27, QByteArray("\x00", 1)},
+        {"system.dos_attrib", QByteArray("\x10", 1), 0x05, 0, QByteArray("\x15", 1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto io = std::make_unique<FakeXattr>();
+        FakeXattr *xattr = io.get();
+        xattr->values[c.name] = c.before;
+        const auto backend = MakeNtfsAttributes(std::move(io), c.name);
+        const struct stat st
+        {
+        };
+        EXPECT_EQ(backend->Get(3, st, QString()), c.read);
+        EXPECT_TRUE(backend->Set(3, st, QString(), c.wanted));
+        EXPECT_EQ(xattr->values[c.name], c.after);
+    }
+}
+
+TEST(AttributeSeamTest, NtfsWithoutTheValueFallsBackToTheModeBits)
+{
+    // fuseblk also serves exFAT, which has no such value.
+    const auto backend = MakeNtfsAttributes(std::make_unique<FakeXattr>(), "system.ntfs_attrib");
+    struct stat st
+    {
+    };
+    st.st_mode = S_IFREG | 0444;
+    EXPECT_EQ(backend->Get(-1, st, QString()), 0x01u);
+    st.st_mode = S_IFREG | 0644;
+    EXPECT_EQ(backend->Get(-1, st, QString()), 0u);
+}
+
+// --- real folders: mode bits, immutable files, folders and links --------------
+
+class LinuxFilesTest : public LinuxHostTest
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(drive);
+        QDir().mkpath(outside);
+    }
+    QString drive = temp.filePath(QStringLiteral("drive"));
+    QString outside = temp.filePath(QStringLiteral("outside"));
+    LinuxHost host{optionsWith({{drive, host::DRIVE_FIXED}})};
+    QString root = drive + u'/';
+};
+
+TEST_F(LinuxFilesTest, ReadOnlyIsTheOwnersWriteBit)
+{
+    writeFile(drive + QStringLiteral("/setup.exe"), "x");
+    ASSERT_EQ(::chmod(local(drive + QStringLiteral("/setup.exe")).constData(), 0444), 0);
+    QDir().mkpath(drive + QStringLiteral("/Photos"));
+
+    EXPECT_EQ(host.GetAttr(root + QStringLiteral("setup.exe")), host::FILE_ATTRIBUTE_READONLY);
+    EXPECT_TRUE(host.SetAttr(root + QStringLiteral("SETUP.EXE"), 0));
+    EXPECT_EQ(modeOf(drive + QStringLiteral("/setup.exe")) & 0777, 0644u);
+    EXPECT_EQ(host.GetAttr(root + QStringLiteral("setup.exe")), 0u);
+    EXPECT_TRUE(host.SetAttr(root + QStringLiteral("setup.exe"), host::FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(modeOf(drive + QStringLiteral("/setup.exe")) & 0777, 0444u);
+    EXPECT_EQ(host.GetAttr(root + QStringLiteral("Photos")), host::FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(LinuxFilesTest, AnImmutableFileIsNotDeleted)
+{
+    const QString file = drive + QStringLiteral("/locked.exe");
+    writeFile(file, "x");
+    const QByteArray quoted = "'" + local(file) + "'";
+    if (std::system(QByteArray("chattr +i " + quoted + " 2>/dev/null").constData()) != 0)
+        GTEST_SKIP() << "chattr +i is not supported here";
+    EXPECT_FALSE(host.Kill(root + QStringLiteral("locked.exe")));
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(std::system(QByteArray("chattr -i " + quoted).constData()), 0);
+    EXPECT_TRUE(host.Kill(root + QStringLiteral("locked.exe")));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(LinuxFilesTest, KillNeverRemovesAFolder)
+{
+    QDir().mkpath(drive + QStringLiteral("/empty"));
+    QDir().mkpath(drive + QStringLiteral("/Photos.exe"));
+    for (const char *path : {"empty", "Photos.exe", "photos.EXE\\", "", "."}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(host.Kill(root + QString::fromUtf8(path)));
+    }
+    EXPECT_TRUE(QDir(drive + QStringLiteral("/empty")).exists());
+    EXPECT_TRUE(QDir(drive + QStringLiteral("/Photos.exe")).exists());
+    EXPECT_TRUE(QDir(drive).exists());
+}
+
+TEST_F(LinuxFilesTest, AttributesAreNeverSetThroughALink)
+{
+    const QString target = outside + QStringLiteral("/keep.exe");
+    writeFile(target, "x");
+    ASSERT_EQ(::chmod(local(target).constData(), 0444), 0);
+    writeFile(drive + QStringLiteral("/inside.exe"), "x");
+    ASSERT_EQ(::chmod(local(drive + QStringLiteral("/inside.exe")).constData(), 0444), 0);
+    ASSERT_EQ(
+        ::symlink(local(target).constData(), local(drive + QStringLiteral("/out.exe")).constData()),
+        0);
+    ASSERT_EQ(::symlink("inside.exe", local(drive + QStringLiteral("/in.exe")).constData()), 0);
+    ASSERT_EQ(
+        ::symlink(local(outside).constData(), local(drive + QStringLiteral("/dir")).constData()),
+        0);
+
+    EXPECT_FALSE(host.SetAttr(root + QStringLiteral("out.exe"), 0));
+    EXPECT_FALSE(host.SetAttr(root + QStringLiteral("in.exe"), 0));
+    EXPECT_FALSE(host.SetAttr(root + QStringLiteral("dir"), 0));
+    EXPECT_FALSE(host.SetAttr(root + QStringLiteral("dir\\keep.exe"), 0));
+    EXPECT_EQ(modeOf(target) & 0777, 0444u);
+    EXPECT_EQ(modeOf(drive + QStringLiteral("/inside.exe")) & 0777, 0444u);
+    EXPECT_EQ(modeOf(outside) & 0200, 0200u);
+}
+
+} // namespace
