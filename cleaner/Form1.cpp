@@ -1,12 +1,13 @@
 #include "Form1.h"
 
+#include "xpcontrols/XPButton/XPButton.h"
+#include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QListWidget>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 
 namespace cleaner {
@@ -53,10 +54,24 @@ void SetTextColor(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
-QPushButton *MakeButton(QWidget *parent, const QString &caption, const QRect &geometry)
+// Both buttons carry the same stored settings: caption centred, the blue
+// frame look, 宋体 9 point GB2312, no gradient, a plain command button, the
+// system button face.
+xpcontrols::XPButton *MakeButton(QWidget *parent, const QString &caption, const QRect &geometry)
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setFont(QFont(QStringLiteral("宋体"), 9));
+    auto *button = new xpcontrols::XPButton(parent);
+    button->SetCaptionAlign(xpcontrols::AlignCenter);
+    button->SetButtonStyle(xpcontrols::BlueFrame);
+    xpcontrols::FontObject font;
+    font.name = QStringLiteral("宋体");
+    font.size = 9;
+    font.charset = 134;
+    button->SetFont(font);
+    button->SetGradientColor(0);
+    button->SetMode(xpcontrols::CommandMode);
+    button->SetValue(false);
+    button->SetBackColor(static_cast<xpcontrols::COLORREF>(0x8000000Fu));
+    button->SetCaption(caption);
     button->setGeometry(geometry);
     return button;
 }
@@ -93,18 +108,17 @@ Form1::Form1(host::Host &host, QWidget *parent)
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     SetTextColor(Label2, DarkRed);
 
-    Xp_ProgressBar1 = new QProgressBar(XPContainer1);
+    // Min, Max, Value and Style at their defaults: the bar starts empty.
+    Xp_ProgressBar1 = new xpcontrols::Xp_ProgressBar(XPContainer1, &m_host);
+    Xp_ProgressBar1->SetProgressLook(xpcontrols::Xp_ProgressBar::LookBlue);
     Xp_ProgressBar1->setGeometry(TwipRect(480, 3360, 4335, 255));
-    Xp_ProgressBar1->setRange(0, 100);
-    Xp_ProgressBar1->setValue(0);
-    Xp_ProgressBar1->setTextVisible(false);
 
     XPButton1 =
         MakeButton(XPContainer1, QStringLiteral("开始清除"), TwipRect(360, 3720, 1695, 375));
     XPButton2 = MakeButton(XPContainer1, QStringLiteral("退 出"), TwipRect(3000, 3720, 1815, 375));
 
-    connect(XPButton1, &QPushButton::clicked, this, &Form1::SweepAllDrives);
-    connect(XPButton2, &QPushButton::clicked, this, &Form1::EndProgram);
+    connect(XPButton1, &xpcontrols::XPButton::Click, this, &Form1::SweepAllDrives);
+    connect(XPButton2, &xpcontrols::XPButton::Click, this, &Form1::EndProgram);
 }
 
 Form1::~Form1() = default;
@@ -144,7 +158,7 @@ void Form1::EndProgram()
 
 void Form1::SetStartEnabled(bool enabled)
 {
-    XPButton1->setEnabled(enabled);
+    XPButton1->SetEnabled(enabled);
 }
 
 void Form1::SetStatus(const QString &caption)
@@ -159,12 +173,12 @@ void Form1::AddListLine(const QString &line)
 
 int Form1::ProgressMax()
 {
-    return Xp_ProgressBar1->maximum();
+    return static_cast<int>(Xp_ProgressBar1->Max());
 }
 
 void Form1::SetProgressValue(int value)
 {
-    Xp_ProgressBar1->setValue(value);
+    Xp_ProgressBar1->SetValue(value);
 }
 
 } // namespace cleaner

@@ -10,8 +10,11 @@
 
 class QLabel;
 class QListWidget;
-class QProgressBar;
-class QPushButton;
+
+namespace xpcontrols {
+class XPButton;
+class Xp_ProgressBar;
+} // namespace xpcontrols
 
 namespace cleaner {
 
@@ -42,9 +45,9 @@ public:
     QLabel *Label3 = nullptr;
     QListWidget *List1 = nullptr;
     QLabel *Label2 = nullptr;
-    QProgressBar *Xp_ProgressBar1 = nullptr;
-    QPushButton *XPButton1 = nullptr;
-    QPushButton *XPButton2 = nullptr;
+    xpcontrols::Xp_ProgressBar *Xp_ProgressBar1 = nullptr;
+    xpcontrols::XPButton *XPButton1 = nullptr;
+    xpcontrols::XPButton *XPButton2 = nullptr;
 
 Q_SIGNALS:
     // The exit button was clicked: the program ends.

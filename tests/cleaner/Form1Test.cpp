@@ -5,15 +5,23 @@
 #include "SweepTestHost.h"
 #include "host/Fonts.h"
 
+#include "xpcontrols/XPButton/XPButton.h"
+#include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
+
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace cleaner_tests {
 namespace {
+
+// A left click in the middle of a button, as the user makes it.
+void Click(QWidget *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
 class Form1Test : public ::testing::Test
 {
@@ -61,34 +69,42 @@ TEST_F(Form1Test, LaysOutTheControlsAtTheirTwipPositions)
     EXPECT_EQ(form.Label3->font().family(), QStringLiteral("Verdana"));
     EXPECT_EQ(form.Label3->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
     EXPECT_EQ(form.Label2->palette().color(QPalette::WindowText), QColor(0xC0, 0, 0));
-    EXPECT_EQ(form.XPButton1->text(), QStringLiteral("开始清除"));
-    EXPECT_EQ(form.XPButton2->text(), QStringLiteral("退 出"));
+    EXPECT_EQ(form.XPButton1->Caption(), QStringLiteral("开始清除"));
+    EXPECT_EQ(form.XPButton2->Caption(), QStringLiteral("退 出"));
+    for (const xpcontrols::XPButton *button : {form.XPButton1, form.XPButton2}) {
+        EXPECT_EQ(button->ButtonStyle(), xpcontrols::BlueFrame);
+        EXPECT_EQ(button->CaptionAlign(), xpcontrols::AlignCenter);
+        EXPECT_EQ(button->Font().name, QStringLiteral("宋体"));
+        EXPECT_EQ(button->Font().size, 9);
+        EXPECT_EQ(button->Font().charset, 134);
+    }
+    EXPECT_EQ(form.Xp_ProgressBar1->ProgressLook(), xpcontrols::Xp_ProgressBar::LookBlue);
 
     // Ready: nothing has run.
     EXPECT_TRUE(form.XPButton1->isEnabled());
     EXPECT_EQ(form.List1->count(), 0);
     EXPECT_TRUE(form.Label2->text().isEmpty());
-    EXPECT_EQ(form.Xp_ProgressBar1->value(), 0);
-    EXPECT_EQ(form.Xp_ProgressBar1->maximum(), 100);
+    EXPECT_EQ(form.Xp_ProgressBar1->Value(), 0);
+    EXPECT_EQ(form.Xp_ProgressBar1->Max(), 100);
 }
 
 TEST_F(Form1Test, StartButtonSweepsOnceAndStaysDisabled)
 {
     host.AddWormPair(QStringLiteral("E:\\Photos"));
 
-    form.XPButton1->click();
+    Click(form.XPButton1);
 
     EXPECT_FALSE(form.XPButton1->isEnabled());
     ASSERT_EQ(form.List1->count(), 1);
     EXPECT_EQ(form.List1->item(0)->text(),
               QStringLiteral("查找到病毒Worm.Floder.a E:\\Photos.exe已清除"));
     EXPECT_EQ(form.Label2->text(), QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos已恢复"));
-    EXPECT_EQ(form.Xp_ProgressBar1->value(), 100);
+    EXPECT_EQ(form.Xp_ProgressBar1->Value(), 100);
     ASSERT_EQ(host.messages.size(), 1u);
 
     // A second click does nothing, even with a new copy on the drive.
     host.AddWormPair(QStringLiteral("E:\\Music"));
-    form.XPButton1->click();
+    Click(form.XPButton1);
     form.SweepAllDrives();
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(form.List1->count(), 1);
@@ -100,7 +116,7 @@ TEST_F(Form1Test, ExitBeforeASweepEndsTheProgram)
 {
     host.AddWormPair(QStringLiteral("E:\\Photos"));
     form.show();
-    form.XPButton2->click();
+    Click(form.XPButton2);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(form.isVisible());
     form.SweepAllDrives();
@@ -111,9 +127,9 @@ TEST_F(Form1Test, ExitAtAYieldEndsTheSweep)
 {
     host.AddWormPair(QStringLiteral("E:\\one"));
     host.AddWormPair(QStringLiteral("E:\\two"));
-    host.onYield = [this](int) { form.XPButton2->click(); };
+    host.onYield = [this](int) { Click(form.XPButton2); };
 
-    form.XPButton1->click();
+    Click(form.XPButton1);
 
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(host.yields, 1);
@@ -125,11 +141,11 @@ TEST_F(Form1Test, ExitAtAYieldEndsTheSweep)
 
 TEST_F(Form1Test, ExitAfterASweepEndsTheProgram)
 {
-    form.XPButton1->click();
+    Click(form.XPButton1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, QStringLiteral("已完成检测！共清除Worm.Floder.a个数为0个"));
-    form.XPButton2->click();
-    form.XPButton2->click();
+    Click(form.XPButton2);
+    Click(form.XPButton2);
     EXPECT_EQ(ended, 1);
 }
 
@@ -138,7 +154,9 @@ TEST_F(Form1Test, ExitAfterASweepEndsTheProgram)
 TEST_F(Form1Test, RendersTitleInDarkRedOverTheLightPanel)
 {
     host.AddWormPair(QStringLiteral("E:\\Photos"));
-    form.XPButton1->click();
+    form.show();
+    QCoreApplication::processEvents();
+    Click(form.XPButton1);
     const QImage image = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     image.save(QStringLiteral("cleaner-window.png"));
 
@@ -162,6 +180,12 @@ TEST_F(Form1Test, RendersTitleInDarkRedOverTheLightPanel)
     EXPECT_GT(darkRedIn(form.Label3->geometry()), 40);
     EXPECT_GT(darkRedIn(form.Label2->geometry()), 20);
     EXPECT_EQ(darkRedIn(QRect(8, 240, 10, 30)), 0);
+    // The bar is full: blue blocks from its left end to its right end.
+    const QRect bar = form.Xp_ProgressBar1->geometry();
+    for (const int x : {bar.left() + 6, bar.center().x(), bar.right() - 8}) {
+        const QColor c(image.pixel(x, bar.center().y()));
+        EXPECT_GT(c.blue(), c.red() + 40) << x;
+    }
 }
 
 TEST(Fonts, WindowsFacesAreSubstituted)
