@@ -1,45 +1,19 @@
 #include "monitor/Form2.h"
 
+#include "xpcontrols/XPContainer/XPContainer.h"
+
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
 
 namespace monitor {
 
 namespace {
 
-// The popup's panel: a header with a light-to-dark red gradient and the
-// caption in white, a white body and a red frame.
-class NoticePanel final : public QWidget
+// Colour values hold red in the low byte.
+constexpr std::int32_t Rgb(int red, int green, int blue)
 {
-public:
-    explicit NoticePanel(QWidget *parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        const QRect all = rect();
-        painter.fillRect(all, Qt::white);
-        const QRect header(0, 0, all.width(), HeaderHeight);
-        QLinearGradient gradient(header.topLeft(), header.bottomLeft());
-        gradient.setColorAt(0, QColor(255, 192, 192));
-        gradient.setColorAt(1, QColor(255, 0, 0));
-        painter.fillRect(header, gradient);
-        painter.setPen(Qt::white);
-        QFont font = painter.font();
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(header.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                         QStringLiteral("提示窗口"));
-        painter.setPen(QColor(255, 0, 0));
-        painter.drawRect(all.adjusted(0, 0, -1, -1));
-    }
-
-public:
-    static constexpr int HeaderHeight = 24;
-};
+    return red | (green << 8) | (blue << 16);
+}
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &place, const QFont &font)
 {
@@ -77,8 +51,16 @@ Form2::Form2(ScreenSizeSource screen)
     setWindowTitle(QStringLiteral("提示窗口"));
     setFixedSize(PopupWidth / TwipsPerPixel, PopupHeight / TwipsPerPixel);
 
-    XPContainer1 = new NoticePanel(this);
-    XPContainer1->setGeometry(rect());
+    auto *panel = new xpcontrols::XPContainer(this);
+    panel->setGeometry(rect());
+    panel->SetCaption(QStringLiteral("提示窗口"));
+    panel->SetHeaderLightColor(Rgb(255, 192, 192));
+    panel->SetHeaderDarkColor(Rgb(255, 0, 0));
+    panel->SetBackLightColor(Rgb(255, 255, 255));
+    panel->SetBackDarkColor(Rgb(255, 255, 255));
+    panel->SetBorderColor(Rgb(255, 0, 0));
+    panel->SetTextColor(Rgb(255, 255, 255));
+    XPContainer1 = panel;
 
     const QString yaHei = QStringLiteral("微软雅黑");
     QFont headline(yaHei, 12);

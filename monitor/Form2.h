@@ -11,6 +11,10 @@
 
 #include <functional>
 
+namespace xpcontrols {
+class XPContainer;
+}
+
 namespace monitor {
 
 inline constexpr int TwipsPerPixel = 15;
@@ -60,7 +64,7 @@ public:
     QTimer &Timer1() { return m_timer1; }
     QTimer &Timer2() { return m_timer2; }
 
-    QWidget *XPContainer1 = nullptr;
+    xpcontrols::XPContainer *XPContainer1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;

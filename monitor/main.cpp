@@ -1,8 +1,8 @@
 // plugwatch: watches for USB sticks and purges the program their autorun.inf
 // would start.
+#include "host/Fonts.h"
 #include "host/linux/LinuxHost.h"
 #include "monitor/CommandLine.h"
-#include "monitor/Fonts.h"
 #include "monitor/Form1.h"
 #include "monitor/Headless.h"
 #include "monitor/SingleInstance.h"
@@ -28,7 +28,7 @@ int main(int argc, char **argv)
     if (commandLine.headless)
         return RunHeadless(host, instance);
 
-    InstallFontSubstitutions();
+    host::InstallFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 form(host);
     form.Controller().hooks.anotherInstanceRunning = [&] {

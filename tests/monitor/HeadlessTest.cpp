@@ -1,0 +1,140 @@
+// plugwatch --headless run as a user would: a real program on a real
+// temporary folder given as the only drive.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+QString S(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class HeadlessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        stick = m_home.filePath(QStringLiteral("stick"));
+        ASSERT_TRUE(QDir().mkpath(stick));
+        QDir().mkpath(m_home.filePath(QStringLiteral("config")));
+        QDir().mkpath(m_home.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(m_home.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+        }
+    }
+
+    void Start(QProcess &process)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(PLUGWATCH_PATH),
+                      {QStringLiteral("--headless"), QStringLiteral("--only-given-roots"),
+                       QStringLiteral("--removable"), stick});
+        ASSERT_TRUE(process.waitForStarted());
+    }
+
+    // Reads lines until `line` has been printed or the time is up.
+    bool WaitForLine(QProcess &process, const QString &line, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            while (process.canReadLine())
+                output.append(QString::fromUtf8(process.readLine()).chopped(1));
+            if (output.contains(line))
+                return true;
+            const int left = ms - static_cast<int>(clock.elapsed());
+            if (left <= 0 || !process.waitForReadyRead(left))
+                return output.contains(line);
+        }
+    }
+
+    void WriteFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(QDir(stick).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir m_home;
+    QString stick;
+    QProcess first;
+    QProcess second;
+    QStringList output;
+};
+
+TEST_F(HeadlessTest, PurgesTheStickAndNoticesItsRemoval)
+{
+    WriteFile(QStringLiteral("autorun.inf"), "[AutoRun]\r\nopen=setup.exe\r\n");
+    WriteFile(QStringLiteral("setup.exe"), "MZ");
+    const QString root = stick + u'/';
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    Start(first);
+
+    ASSERT_TRUE(WaitForLine(first, S("存在移动设备,监控已开启"), 3000))
+        << output.join(u'\n').toStdString();
+    const qint64 noticed = sinceStart.elapsed();
+    ASSERT_TRUE(WaitForLine(first, root + S("setup.exe删除成功"), 2000))
+        << output.join(u'\n').toStdString();
+    const qint64 purged = sinceStart.elapsed();
+    RecordProperty("noticed_ms", static_cast<int>(noticed));
+    RecordProperty("purged_ms", static_cast<int>(purged));
+
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("autorun.inf")));
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("setup.exe")));
+    EXPECT_EQ(output,
+              (QStringList{S("监控已开启"), S("目前监控已开启,正在监控中……"),
+                           S("存在移动设备,监控已开启"), root + S("autorun.inf发现"),
+                           root + S("autorun.inf 删除成功"), root + S("setup.exe删除成功")}));
+
+    ASSERT_TRUE(QDir(stick).removeRecursively());
+    EXPECT_TRUE(WaitForLine(first, S("移动设备被拔出,监控已关闭"), 3000))
+        << output.join(u'\n').toStdString();
+
+    first.terminate();
+    ASSERT_TRUE(first.waitForFinished(3000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST_F(HeadlessTest, SecondStartEndsAndCtrlCEndsTheFirst)
+{
+    Start(first);
+    ASSERT_TRUE(WaitForLine(first, S("监控已开启"), 3000));
+
+    Start(second);
+    ASSERT_TRUE(second.waitForFinished(3000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    ::kill(static_cast<pid_t>(first.processId()), SIGINT);
+    ASSERT_TRUE(first.waitForFinished(3000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+} // namespace
