@@ -1,78 +1,73 @@
 #include "Form1.h"
 
+#include "host/gdi/SystemColors.h"
+#include "xpcontrols/WindowLayout.h"
 #include "xpcontrols/XPButton/XPButton.h"
+#include "xpcontrols/XPContainer/XPContainer.h"
 #include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QListWidget>
-#include <QPainter>
 #include <QScreen>
 
 namespace cleaner {
 
 namespace {
 
-QRect TwipRect(int left, int top, int width, int height)
+const QString LayoutPath = QStringLiteral(":/cleaner/layouts/Form1.json");
+
+// The window's stored layout, built into the program.
+xpcontrols::WindowLayout LoadLayout()
 {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
-
-QColor Rgb(QRgb rgb)
-{
-    return QColor::fromRgb(rgb);
-}
-
-const QColor DarkRed = Rgb(0xC00000);
-
-// Stands in for XPContainer (Style 1, theme 0): the body gradient from top to
-// bottom inside a one-pixel border.
-class BodyPanel : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QLinearGradient gradient(0, 0, 0, height());
-        gradient.setColorAt(0, Rgb(0xEFF4FC));
-        gradient.setColorAt(1, Rgb(0xDCE8FA));
-        painter.fillRect(rect(), gradient);
-        painter.setPen(Rgb(0xADC1DC));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    QString error;
+    auto layout = xpcontrols::WindowLayout::Load(LayoutPath, &error);
+    if (!layout) {
+        qWarning("wormsweep: the window layout cannot be read: %s", qUtf8Printable(error));
+        return {};
     }
-};
-
-void SetTextColor(QWidget *widget, const QColor &color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
+    return *layout;
 }
 
-// Both buttons carry the same stored settings: caption centred, the blue
-// frame look, 宋体 9 point GB2312, no gradient, a plain command button, the
-// system button face.
-xpcontrols::XPButton *MakeButton(QWidget *parent, const QString &caption, const QRect &geometry)
+const xpcontrols::ControlLayout &Control(const xpcontrols::WindowLayout &layout, const char *name)
 {
+    static const xpcontrols::ControlLayout missing;
+    const auto *control = layout.Find(QString::fromLatin1(name));
+    return control ? *control : missing;
+}
+
+// A label with a transparent background and its stored caption, text
+// colour and font (the window's font when none is stored).
+QLabel *MakeLabel(QWidget *parent, const xpcontrols::ControlLayout &layout)
+{
+    const xpcontrols::PropertyBag &bag = layout.properties;
+    auto *label = new QLabel(bag.ReadText(QStringLiteral("Caption"), QString()), parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText,
+                     host::gdi::ToQColor(host::gdi::TranslateColor(bag.ReadColor(
+                         QStringLiteral("ForeColor"), static_cast<std::int32_t>(0x80000012u)))));
+    label->setPalette(palette);
+    if (bag.Contains(QStringLiteral("Font")))
+        label->setFont(bag.ReadFont(QStringLiteral("Font"), {}).toQFont());
+    xpcontrols::Place(*label, layout);
+    return label;
+}
+
+// The buttons' stored settings; the caption is centred unless stored.
+xpcontrols::XPButton *MakeButton(QWidget *parent, const xpcontrols::ControlLayout &layout)
+{
+    const xpcontrols::PropertyBag &bag = layout.properties;
     auto *button = new xpcontrols::XPButton(parent);
-    button->SetCaptionAlign(xpcontrols::AlignCenter);
-    button->SetButtonStyle(xpcontrols::BlueFrame);
-    xpcontrols::FontObject font;
-    font.name = QStringLiteral("宋体");
-    font.size = 9;
-    font.charset = 134;
-    button->SetFont(font);
-    button->SetGradientColor(0);
-    button->SetMode(xpcontrols::CommandMode);
-    button->SetValue(false);
-    button->SetBackColor(static_cast<xpcontrols::COLORREF>(0x8000000Fu));
-    button->SetCaption(caption);
-    button->setGeometry(geometry);
+    button->SetCaptionAlign(bag.ReadLong(QStringLiteral("CapAlign"), xpcontrols::AlignCenter));
+    button->SetButtonStyle(bag.ReadLong(QStringLiteral("BackStyle"), button->ButtonStyle()));
+    button->SetFont(bag.ReadFont(QStringLiteral("Font"), button->Font()));
+    button->SetGradientColor(bag.ReadColor(QStringLiteral("cGradient"), button->GradientColor()));
+    button->SetMode(bag.ReadLong(QStringLiteral("Mode"), button->Mode()));
+    button->SetValue(bag.ReadBoolean(QStringLiteral("Value"), button->Value()));
+    button->SetBackColor(bag.ReadColor(QStringLiteral("cBack"), button->BackColor()));
+    button->SetCaption(bag.ReadText(QStringLiteral("Caption"), QString()));
+    xpcontrols::Place(*button, layout);
     return button;
 }
 
@@ -81,41 +76,32 @@ xpcontrols::XPButton *MakeButton(QWidget *parent, const QString &caption, const 
 Form1::Form1(host::Host &host, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_host(host)
 {
-    setWindowTitle(QStringLiteral("Form1"));
+    const xpcontrols::WindowLayout layout = LoadLayout();
+    setWindowTitle(layout.properties.ReadText(QStringLiteral("Caption"), QStringLiteral("Form1")));
     setFont(QFont(QStringLiteral("宋体"), 9));
-    setFixedSize(TwipsToPixels(5175), TwipsToPixels(4215));
+    setFixedSize(layout.pixels());
 
-    XPContainer1 = new BodyPanel(this);
-    XPContainer1->setGeometry(0, 0, width(), height());
+    XPContainer1 = new xpcontrols::XPContainer(this);
+    xpcontrols::Restore(*XPContainer1, Control(layout, "XPContainer1"));
 
-    Label3 = new QLabel(QStringLiteral("Worm.Folder.a全盘清除程式"), XPContainer1);
-    Label3->setGeometry(TwipRect(840, 120, 3615, 375));
-    QFont titleFont(QStringLiteral("Verdana"), 12);
-    titleFont.setBold(true);
-    Label3->setFont(titleFont);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColor(Label3, DarkRed);
+    Label3 = MakeLabel(XPContainer1, Control(layout, "Label3"));
 
     // The list stops where the status line begins, as a list box of whole
     // lines does, so that the status line stays readable.
     List1 = new QListWidget(XPContainer1);
-    const QRect listRect = TwipRect(120, 480, 4935, 2730);
-    List1->setGeometry(listRect.left(), listRect.top(), listRect.width(),
-                       std::min(listRect.height(), TwipsToPixels(3000) - listRect.top()));
+    xpcontrols::Place(*List1, Control(layout, "List1"));
+    const xpcontrols::ControlLayout &status = Control(layout, "Label2");
+    const int statusTop = status.pixels().top();
+    if (statusTop > List1->y() && List1->geometry().bottom() >= statusTop)
+        List1->resize(List1->width(), statusTop - List1->y());
 
-    Label2 = new QLabel(XPContainer1);
-    Label2->setGeometry(TwipRect(480, 3000, 4575, 255));
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    SetTextColor(Label2, DarkRed);
+    Label2 = MakeLabel(XPContainer1, status);
 
-    // Min, Max, Value and Style at their defaults: the bar starts empty.
     Xp_ProgressBar1 = new xpcontrols::Xp_ProgressBar(XPContainer1, &m_host);
-    Xp_ProgressBar1->SetProgressLook(xpcontrols::Xp_ProgressBar::LookBlue);
-    Xp_ProgressBar1->setGeometry(TwipRect(480, 3360, 4335, 255));
+    xpcontrols::Restore(*Xp_ProgressBar1, Control(layout, "Xp_ProgressBar1"));
 
-    XPButton1 =
-        MakeButton(XPContainer1, QStringLiteral("开始清除"), TwipRect(360, 3720, 1695, 375));
-    XPButton2 = MakeButton(XPContainer1, QStringLiteral("退 出"), TwipRect(3000, 3720, 1815, 375));
+    XPButton1 = MakeButton(XPContainer1, Control(layout, "XPButton1"));
+    XPButton2 = MakeButton(XPContainer1, Control(layout, "XPButton2"));
 
     connect(XPButton1, &xpcontrols::XPButton::Click, this, &Form1::SweepAllDrives);
     connect(XPButton2, &xpcontrols::XPButton::Click, this, &Form1::EndProgram);

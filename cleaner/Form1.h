@@ -13,16 +13,11 @@ class QListWidget;
 
 namespace xpcontrols {
 class XPButton;
+class XPContainer;
 class Xp_ProgressBar;
 } // namespace xpcontrols
 
 namespace cleaner {
-
-// Twips (15 to the pixel) to pixels.
-constexpr int TwipsToPixels(int twips)
-{
-    return twips / 15;
-}
 
 class Form1 : public QWidget, private SweepControls
 {
@@ -41,7 +36,7 @@ public:
     void CenterOnScreen();
 
     // The controls, by their names.
-    QWidget *XPContainer1 = nullptr;
+    xpcontrols::XPContainer *XPContainer1 = nullptr;
     QLabel *Label3 = nullptr;
     QListWidget *List1 = nullptr;
     QLabel *Label2 = nullptr;

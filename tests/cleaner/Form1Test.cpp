@@ -6,6 +6,7 @@
 #include "host/Fonts.h"
 
 #include "xpcontrols/XPButton/XPButton.h"
+#include "xpcontrols/XPContainer/XPContainer.h"
 #include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
 
 #include <QLabel>
@@ -45,7 +46,9 @@ TEST_F(Form1Test, LaysOutTheControlsAtTheirTwipPositions)
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form.windowFlags() & Qt::Tool); // no taskbar entry
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(form.XPContainer1->geometry(), QRect(0, 0, 345, 281));
+    EXPECT_EQ(form.XPContainer1->Style(), xpcontrols::XPContainer::BodyOnly);
 
     struct Expected
     {
