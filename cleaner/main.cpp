@@ -56,6 +56,10 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    // The window is a tool window (no taskbar entry), which Qt does not count
+    // as a main window: closing the closing message box would otherwise end
+    // the program. Only the exit button ends it.
+    app.setQuitOnLastWindowClosed(false);
     host::InstallFontSubstitutions();
     host::linuxfs::LinuxHost host(HostOptions(line));
     cleaner::Form1 window(host);
