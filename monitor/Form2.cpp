@@ -1,5 +1,6 @@
 #include "monitor/Form2.h"
 
+#include "xpcontrols/XPButton/XPButton.h"
 #include "xpcontrols/XPContainer/XPContainer.h"
 
 #include <QGuiApplication>
@@ -15,19 +16,40 @@ constexpr std::int32_t Rgb(int red, int green, int blue)
     return red | (green << 8) | (blue << 16);
 }
 
+// A place on the popup, in twips as its layout stores it.
+QRect TwipRect(int left, int top, int width, int height)
+{
+    return {qRound(left / double(TwipsPerPixel)), qRound(top / double(TwipsPerPixel)),
+            qRound(width / double(TwipsPerPixel)), qRound(height / double(TwipsPerPixel))};
+}
+
 QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &place, const QFont &font)
 {
     auto *label = new QLabel(text, parent);
     label->setGeometry(place);
     label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QPushButton *MakeButton(QWidget *parent, const QString &text, const QRect &place)
+// Both buttons: caption centred, the blue frame look, 宋体 9 point GB2312, a
+// plain command button on the system button face; the gradient colour keeps
+// its default.
+xpcontrols::XPButton *MakeButton(QWidget *parent, const QString &caption, const QRect &place)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new xpcontrols::XPButton(parent);
+    button->SetCaptionAlign(xpcontrols::AlignCenter);
+    button->SetButtonStyle(xpcontrols::BlueFrame);
+    xpcontrols::FontObject font;
+    font.name = QStringLiteral("宋体");
+    font.size = 9;
+    font.charset = 134;
+    button->SetFont(font);
+    button->SetMode(xpcontrols::CommandMode);
+    button->SetValue(false);
+    button->SetBackColor(static_cast<xpcontrols::COLORREF>(0x8000000Fu));
+    button->SetCaption(caption);
     button->setGeometry(place);
-    button->setFont(QFont(QStringLiteral("宋体"), 9));
     return button;
 }
 
@@ -67,18 +89,19 @@ Form2::Form2(ScreenSizeSource screen)
     headline.setBold(true);
     QFont bold(yaHei, 9);
     bold.setBold(true);
-    const int inner = width() - 24;
     Label1 = MakeLabel(XPContainer1, QStringLiteral("监控程序已启动 正在监控你的U盘"),
-                       QRect(12, 36, inner, 28), headline);
-    Label2 = MakeLabel(XPContainer1, QStringLiteral("已检测到："), QRect(12, 76, inner, 20), bold);
-    Label3 = MakeLabel(XPContainer1, QStringLiteral("Label3"), QRect(12, 100, inner, 64), bold);
+                       TwipRect(180, 540, 3855, 420), headline);
+    Label2 =
+        MakeLabel(XPContainer1, QStringLiteral("已检测到："), TwipRect(180, 1140, 3855, 300), bold);
+    Label3 =
+        MakeLabel(XPContainer1, QStringLiteral("Label3"), TwipRect(180, 1500, 3855, 960), bold);
     Label3->setWordWrap(true);
-    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label4 = MakeLabel(XPContainer1, QStringLiteral("Label4"), QRect(12, 174, inner, 20), font());
-    XPButton2 = MakeButton(XPContainer1, QStringLiteral("关闭"), QRect(24, 218, 96, 30));
+    Label4 =
+        MakeLabel(XPContainer1, QStringLiteral("Label4"), TwipRect(180, 2610, 3855, 300), font());
+    XPButton2 = MakeButton(XPContainer1, QStringLiteral("关闭"), TwipRect(360, 3270, 1440, 450));
     XPButton1 =
-        MakeButton(XPContainer1, QStringLiteral("不再提示"), QRect(width() - 24 - 96, 218, 96, 30));
-    connect(XPButton2, &QPushButton::clicked, this, &Form2::HideNotice);
+        MakeButton(XPContainer1, QStringLiteral("不再提示"), TwipRect(2415, 3270, 1440, 450));
+    connect(XPButton2, &xpcontrols::XPButton::Click, this, &Form2::HideNotice);
 
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer2.setTimerType(Qt::PreciseTimer);

@@ -5,15 +5,15 @@
 #pragma once
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 namespace xpcontrols {
+class XPButton;
 class XPContainer;
-}
+} // namespace xpcontrols
 
 namespace monitor {
 
@@ -69,8 +69,8 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
-    QPushButton *XPButton1 = nullptr; // "不再提示"
-    QPushButton *XPButton2 = nullptr; // "关闭"
+    xpcontrols::XPButton *XPButton1 = nullptr; // "不再提示"
+    xpcontrols::XPButton *XPButton2 = nullptr; // "关闭"
 
 private:
     ScreenTwips Screen() const;

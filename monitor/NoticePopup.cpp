@@ -1,5 +1,7 @@
 #include "monitor/NoticePopup.h"
 
+#include "xpcontrols/XPButton/XPButton.h"
+
 namespace monitor {
 
 namespace {
@@ -24,7 +26,7 @@ Form2 &NoticePopup::Popup()
 {
     if (!m_form2) {
         m_form2 = std::make_unique<Form2>(m_screen);
-        connect(m_form2->XPButton1, &QPushButton::clicked, this, [this] {
+        connect(m_form2->XPButton1, &xpcontrols::XPButton::Click, this, [this] {
             if (onEndProgram)
                 onEndProgram();
         });

@@ -3,6 +3,8 @@
 // "关闭" and the countdown meet. Timer ticks are driven directly.
 #include "monitor/NoticePopup.h"
 
+#include "xpcontrols/XPButton/XPButton.h"
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -160,7 +162,7 @@ TEST_F(NoticePopupTest, CloseDuringCountdownSlidesOutNowAndAgainAtTheEnd)
     popup.StartCountdown();
     slideIn();
     countdownTicks(1);
-    form().XPButton2->click();
+    Q_EMIT form().XPButton2->Click();
     EXPECT_EQ(form().Top(), ShownTop);
     EXPECT_TRUE(form().Timer2().isActive());
     slideOut();
@@ -228,7 +230,7 @@ TEST_F(NoticePopupTest, DoNotRemindAgainEndsTheProgram)
     int ends = 0;
     popup.onEndProgram = [&] { ++ends; };
     popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
-    form().XPButton1->click();
+    Q_EMIT form().XPButton1->Click();
     EXPECT_EQ(ends, 1);
 }
 
