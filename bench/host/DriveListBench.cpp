@@ -10,7 +10,8 @@ namespace {
 
 using testing_support::SysfsFixture;
 
-// Desktop extras: snaps, the usual pseudo filesystems and two bind mounts.
+// Desktop extras (40 mounts in all): snaps, the usual pseudo filesystems and
+// two bind mounts.
 const char *const MoreMounts =
     "50 22 7:1 / /snap/firefox/3600 ro,nodev,relatime shared:31 - squashfs /dev/loop1 ro\n"
     "51 22 7:2 / /snap/gnome-42/120 ro,nodev,relatime shared:32 - squashfs /dev/loop2 ro\n"
@@ -25,8 +26,7 @@ const char *const MoreMounts =
     "60 25 0:32 / /dev/hugepages rw,relatime shared:15 - hugetlbfs hugetlbfs rw,pagesize=2M\n"
     "61 24 0:7 / /sys/kernel/debug rw,nosuid,nodev,noexec shared:16 - debugfs debugfs rw\n"
     "62 22 8:2 /alice/Music /srv/music rw,relatime shared:41 - ext4 /dev/sda2 rw\n"
-    "63 22 8:17 /DCIM /mnt/camera rw,nosuid,nodev shared:400 - vfat /dev/sdb1 rw\n"
-    "64 26 0:33 / /run/lock rw,nosuid,nodev,noexec shared:6 - tmpfs tmpfs rw,size=5120k\n";
+    "63 22 8:17 /DCIM /mnt/camera rw,nosuid,nodev shared:400 - vfat /dev/sdb1 rw\n";
 
 struct Desktop
 {

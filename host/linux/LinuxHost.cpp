@@ -27,16 +27,25 @@ namespace host::linuxfs {
 
 namespace {
 
-constexpr long MsdosSuperMagic = 0x4d44;
-
+// The filesystem of a folder given on the command line, as the mount table
+// would name it, for the attribute backend; empty for the mode bits.
 QString fsTypeOfDir(const QString &dir)
 {
     struct statfs info
     {
     };
-    if (::statfs(QFile::encodeName(dir).constData(), &info) == 0 && info.f_type == MsdosSuperMagic)
+    if (::statfs(QFile::encodeName(dir).constData(), &info) != 0)
+        return QString();
+    switch (static_cast<unsigned long>(info.f_type)) {
+    case 0x4d44: // MSDOS_SUPER_MAGIC
         return QStringLiteral("vfat");
-    return QString();
+    case 0x7366746e: // ntfs3
+        return QStringLiteral("ntfs3");
+    case 0x65735546: // FUSE: ntfs-3g; without the NTFS value the mode bits serve
+        return QStringLiteral("fuseblk");
+    default:
+        return QString();
+    }
 }
 
 QString rootOfDir(const QString &dir)
@@ -136,8 +145,11 @@ SYSTEMTIME LinuxHost::GetLocalTime()
     return st;
 }
 
-bool LinuxHost::SetLocalTime(const SYSTEMTIME &time)
+std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time)
 {
+    if (time.wMonth < 1 || time.wMonth > 12 || time.wDay < 1 || time.wDay > 31 || time.wHour > 23 ||
+        time.wMinute > 59 || time.wSecond > 59 || time.wMilliseconds > 999)
+        return std::nullopt;
     std::tm local{};
     local.tm_year = time.wYear - 1900;
     local.tm_mon = time.wMonth - 1;
@@ -146,11 +158,17 @@ bool LinuxHost::SetLocalTime(const SYSTEMTIME &time)
     local.tm_min = time.wMinute;
     local.tm_sec = time.wSecond;
     local.tm_isdst = -1;
+    errno = 0;
     const std::time_t seconds = std::mktime(&local);
-    if (seconds == static_cast<std::time_t>(-1))
-        return false;
-    const timespec value{seconds, static_cast<long>(time.wMilliseconds) * 1000000L};
-    return ::clock_settime(CLOCK_REALTIME, &value) == 0;
+    if (seconds == static_cast<std::time_t>(-1) && errno != 0)
+        return std::nullopt;
+    return timespec{seconds, static_cast<long>(time.wMilliseconds) * 1000000L};
+}
+
+bool LinuxHost::SetLocalTime(const SYSTEMTIME &time)
+{
+    const auto value = LocalTimeToRealtime(time);
+    return value && ::clock_settime(CLOCK_REALTIME, &*value) == 0;
 }
 
 QString LinuxHost::AutostartEntryPath(const QString &name) const

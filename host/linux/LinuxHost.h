@@ -4,6 +4,8 @@
 #include "host/linux/MountTable.h"
 #include "host/linux/RootedDir.h"
 
+#include <ctime>
+#include <optional>
 #include <vector>
 
 namespace host::linuxfs {
@@ -66,6 +68,10 @@ private:
     std::vector<MountedDrive> m_drives;
     std::vector<RootInfo> m_roots;
 };
+
+// The real-time clock value for a local time in the system's time zone;
+// empty for a time that is not one.
+std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time);
 
 // Quoting of one argument of a desktop entry's Exec line, and back.
 QString QuoteExecArgument(const QString &argument);

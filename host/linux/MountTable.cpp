@@ -295,6 +295,8 @@ int MountTable::classifyDevice(const std::string &deviceDir, int depth) const
     if (::access((deviceDir + "/partition").c_str(), F_OK) == 0)
         disk = std::string(parentOf(deviceDir));
     const std::string_view name = baseName(disk);
+    if (isNumbered(name, "fd"))
+        return DRIVE_UNKNOWN; // floppies are not listed
     if (name.starts_with("sr"))
         return DRIVE_CDROM;
     if (name.starts_with("mmcblk"))
@@ -374,6 +376,10 @@ std::vector<MountedDrive> MountTable::Drives()
         const FsKind kind = kindOf(line);
         if (kind == FsKind::Skip)
             continue;
+        const int type =
+            kind == FsKind::Network ? DRIVE_REMOTE : blockDeviceType(line.device, line.source);
+        if (type == DRIVE_UNKNOWN)
+            continue;
         // A device mounted more than once is listed once: the mount of its
         // filesystem's root wins over bind mounts of its folders.
         const bool fsRoot = line.root == "/";
@@ -385,8 +391,6 @@ std::vector<MountedDrive> MountTable::Drives()
                 continue;
             same->chosen = false;
         }
-        const int type =
-            kind == FsKind::Network ? DRIVE_REMOTE : blockDeviceType(line.device, line.source);
         candidates.push_back({line, type, true});
     }
     std::erase_if(m_typeCache,

@@ -181,6 +181,29 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
     EXPECT_EQ(written, "hello\n");
 }
 
+// The clock itself is never set here: only the conversion that setting uses.
+TEST_F(LinuxHostTest, TheLocalTimeConvertsBackToTheRealTimeClock)
+{
+    LinuxHost host(optionsWith({}));
+    timespec before{};
+    ::clock_gettime(CLOCK_REALTIME, &before);
+    const host::SYSTEMTIME now = host.GetLocalTime();
+    const auto value = LocalTimeToRealtime(now);
+    ASSERT_TRUE(value.has_value());
+    const double difference =
+        double(value->tv_sec - before.tv_sec) + double(value->tv_nsec - before.tv_nsec) / 1e9;
+    EXPECT_GT(difference, -0.001);
+    EXPECT_LT(difference, 2.0);
+    EXPECT_EQ(value->tv_nsec / 1000000, now.wMilliseconds);
+
+    host::SYSTEMTIME invalid = now;
+    invalid.wMonth = 13;
+    EXPECT_FALSE(LocalTimeToRealtime(invalid).has_value());
+    invalid = now;
+    invalid.wMilliseconds = 1000;
+    EXPECT_FALSE(LocalTimeToRealtime(invalid).has_value());
+}
+
 // --- attributes through the seams ---------------------------------------------
 
 class FakeFat final : public FatIoctl

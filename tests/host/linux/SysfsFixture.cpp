@@ -28,7 +28,7 @@ const QString Optical =
 // a bind mount of one of its folders, a USB stick with a vfat and an ntfs-3g
 // partition, an SD card, a card reader, a DVD, NFS, CIFS and sshfs shares, an
 // encrypted USB disk and an LVM volume on the internal disk, a btrfs volume,
-// and the pseudo filesystems a desktop mounts.
+// a floppy, and the pseudo filesystems a desktop mounts.
 const char *const DesktopMountInfoText =
     "22 1 8:1 / / rw,relatime shared:1 - ext4 /dev/sda1 rw,errors=remount-ro\n"
     "23 22 0:21 / /proc rw,nosuid,nodev,noexec,relatime shared:12 - proc proc rw\n"
@@ -54,6 +54,7 @@ const char *const DesktopMountInfoText =
     "43 22 0:45 / /btr rw,relatime shared:410 - btrfs /dev/sda4 rw\n"
     "44 22 0:71 / /mnt/portal rw,nosuid,nodev - fuseblk portal rw\n"
     "45 22 0:72 / /mnt/overlay rw - overlay overlay rw,lowerdir=/a\n"
+    "47 22 2:0 / /media/floppy rw,nosuid,nodev shared:411 - vfat /dev/fd0 rw\n"
     "a broken line\n"
     "46 22 0:73 / /proc/sys/fs/binfmt_misc rw - autofs systemd-1 rw\n";
 
@@ -75,6 +76,7 @@ void SysfsFixture::BuildDesktop()
     AddPartition(SdCard, QStringLiteral("mmcblk0p1"), QStringLiteral("179:1"));
     AddDisk(Optical, QStringLiteral("11:0"), true);
     AddDisk(QStringLiteral("devices/virtual/block/loop0"), QStringLiteral("7:0"), false);
+    AddDisk(QStringLiteral("devices/platform/floppy.0/block/fd0"), QStringLiteral("2:0"), true);
     AddMapper(QStringLiteral("dm-0"), QStringLiteral("254:0"),
               UsbCryptDisk + QStringLiteral("/sdc1"));
     AddMapper(QStringLiteral("dm-1"), QStringLiteral("254:1"), SataDisk + QStringLiteral("/sda3"));
