@@ -293,7 +293,7 @@ void DeviceContext::DrawFocusRect(const RECT &rect)
 int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
 {
     const bool wordBreak = (format & DT_WORDBREAK) != 0;
-    const TextBlock block = LayoutText(font_.ToQFont(), text, rect.Width(), wordBreak);
+    const TextBlock block = LayoutText(font_, text, rect.Width(), wordBreak);
     if (format & DT_CALCRECT) {
         rect.right = rect.left + block.width;
         rect.bottom = rect.top + block.Height();
@@ -320,9 +320,8 @@ int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
             painter.fillRect(QRect(x, y, line.width, block.lineHeight), ToQColor(bkColor_));
         painter.drawText(QPoint(x, y + block.ascent), line.text);
         if (line.underline >= 0) {
-            const QFontMetrics metrics(font_.ToQFont());
-            const int from = x + metrics.horizontalAdvance(line.text.left(line.underline));
-            const int to = x + metrics.horizontalAdvance(line.text.left(line.underline + 1));
+            const int from = x + font_.Advance(line.text.left(line.underline));
+            const int to = x + font_.Advance(line.text.left(line.underline + 1));
             painter.fillRect(QRect(from, y + block.ascent + 1, to - from, 1), ToQColor(textColor_));
         }
         y += block.lineHeight;

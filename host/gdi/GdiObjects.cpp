@@ -23,6 +23,20 @@ Font::Font(const LOGFONTA &logFont) : logFont_(logFont)
     qfont_.setStrikeOut(logFont_.lfStrikeOut != 0);
     qfont_.setStyleStrategy(QFont::NoAntialias);
     qfont_.setHintingPreference(QFont::PreferFullHinting);
+    metrics_ = std::make_shared<MetricsCache>(MetricsCache{QFontMetrics(qfont_), {}});
+}
+
+int Font::Advance(const QString &text) const
+{
+    constexpr qsizetype kMaxRemembered = 256;
+    const auto it = metrics_->advances.constFind(text);
+    if (it != metrics_->advances.constEnd())
+        return it.value();
+    if (metrics_->advances.size() >= kMaxRemembered)
+        metrics_->advances.clear();
+    const int width = metrics_->metrics.horizontalAdvance(text);
+    metrics_->advances.insert(text, width);
+    return width;
 }
 
 Bitmap Bitmap::Color(int width, int height)

@@ -7,7 +7,11 @@
 #include "GdiTypes.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
+
+#include <memory>
 
 namespace host::gdi {
 
@@ -43,10 +47,20 @@ public:
 
     const LOGFONTA &LogFont() const { return logFont_; }
     const QFont &ToQFont() const { return qfont_; }
+    const QFontMetrics &Metrics() const { return metrics_->metrics; }
+    // The advance width of `text`, remembered per font: a control measures
+    // and draws the same caption again and again.
+    int Advance(const QString &text) const;
 
 private:
+    struct MetricsCache
+    {
+        QFontMetrics metrics;
+        QHash<QString, int> advances;
+    };
     LOGFONTA logFont_{};
     QFont qfont_;
+    std::shared_ptr<MetricsCache> metrics_;
 };
 
 inline Font CreateFontIndirectA(const LOGFONTA &logFont)

@@ -1,7 +1,5 @@
 #include "TextLayout.h"
 
-#include <QFontMetrics>
-
 namespace host::gdi {
 
 namespace {
@@ -38,9 +36,9 @@ int trimmedEnd(const QString &text, qsizetype start, qsizetype end)
 
 } // namespace
 
-TextBlock LayoutText(const QFont &font, const QString &text, int wrapWidth, bool wordBreak)
+TextBlock LayoutText(const Font &font, const QString &text, int wrapWidth, bool wordBreak)
 {
-    const QFontMetrics metrics(font);
+    const QFontMetrics &metrics = font.Metrics();
     TextBlock block;
     block.lineHeight = metrics.height();
     block.ascent = metrics.ascent();
@@ -48,7 +46,7 @@ TextBlock LayoutText(const QFont &font, const QString &text, int wrapWidth, bool
     auto addLine = [&](const QString &display, qsizetype start, qsizetype end, int underline) {
         TextLine line;
         line.text = display.mid(start, end - start);
-        line.width = metrics.horizontalAdvance(line.text);
+        line.width = font.Advance(line.text);
         if (underline >= start && underline < end)
             line.underline = static_cast<int>(underline - start);
         block.width = std::max(block.width, line.width);
@@ -78,8 +76,7 @@ TextBlock LayoutText(const QFont &font, const QString &text, int wrapWidth, bool
                     while (wordEnd < display.size() && display[wordEnd] != u' ')
                         ++wordEnd;
                     const int lineEnd = trimmedEnd(display, start, wordEnd);
-                    const int width =
-                        metrics.horizontalAdvance(display.mid(start, lineEnd - start));
+                    const int width = font.Advance(display.mid(start, lineEnd - start));
                     if (fit >= 0 && width > wrapWidth)
                         break;
                     fit = wordEnd;

@@ -2,7 +2,8 @@
 // measure (DT_CALCRECT) and to draw, so that the two always agree.
 #pragma once
 
-#include <QFont>
+#include "GdiObjects.h"
+
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,6 @@ struct TextBlock
 // the next character as the access key (underlined). With wordBreak, a line is
 // broken at spaces so that it fits wrapWidth; a word wider than that stays
 // whole on a line of its own.
-TextBlock LayoutText(const QFont &font, const QString &text, int wrapWidth, bool wordBreak);
+TextBlock LayoutText(const Font &font, const QString &text, int wrapWidth, bool wordBreak);
 
 } // namespace host::gdi

@@ -8,18 +8,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 
 namespace xpgallery {
 
 struct Request
 {
-    QString kind;                    // "XPButton", "XPContainer", "Xp_ProgressBar"
-    QSize size;                      // --size WxH in pixels (invalid when not given)
-    QMap<QString, QString> properties; // KEY=VALUE, keys as the property bag spells them
+    QString kind;                             // "XPButton", "XPContainer", "Xp_ProgressBar"
+    QSize size;                               // --size WxH in pixels (invalid when not given)
+    QMap<QString, QString> properties;        // KEY=VALUE, keys as the property bag spells them
     QString state = QStringLiteral("normal"); // --state
-    QList<int> values;               // --values a,b,c (progress bar)
-    bool sheet = false;              // --sheet
+    QList<int> values;                        // --values a,b,c (progress bar)
+    bool sheet = false;                       // --sheet
 };
 
 // Each returns the rendered image (pixels outside the control's window
@@ -29,6 +30,10 @@ struct Result
     QImage image;
     QString error;
 };
+
+// A colour value from the command line: "#RRGGBB", or a number (decimal,
+// or hexadecimal after 0x; 0x8000000F is a system colour).
+std::optional<std::int32_t> ParseColor(const QString &text);
 
 Result RenderXPButton(const Request &request);
 Result RenderXPContainer(const Request &request);

@@ -593,7 +593,7 @@ void XPButton::RenderFace()
     if (!bufferDc_ || !initialBitmap_)
         return;
     DeviceContext &dc = *bufferDc_;
-    dc.SelectClipRgn(paintClip_ ? &*paintClip_ : nullptr);
+    dc.SelectClipRgn(nullptr);
     const bool pressedLook = (state_ & (buttonDown | pointerOver)) == (buttonDown | pointerOver);
     COLORREF face = scheme_.faceColor;
     if (mode_ != CommandMode && value_)

@@ -277,8 +277,10 @@ TEST(DrawingText, MeasureMatchesTheDrawnExtent)
 
 TEST(DrawingText, LinesBreakAtCrLfAndSpacesAndAmpersandsAreMarks)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
+    LOGFONTA lf{};
+    lf.lfHeight = -12;
+    CopyFaceName(QStringLiteral("DejaVu Sans"), lf.lfFaceName, LF_FACESIZE);
+    const Font font = CreateFontIndirectA(lf);
     EXPECT_EQ(LayoutText(font, QStringLiteral("a\r\nb"), 100, true).lines.size(), 2u);
     const TextBlock wrapped = LayoutText(font, QStringLiteral("alpha beta"), 1, true);
     ASSERT_EQ(wrapped.lines.size(), 2u);
