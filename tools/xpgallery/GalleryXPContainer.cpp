@@ -79,7 +79,8 @@ QImage RenderOne(const QSize &size, const QMap<QString, QString> &properties, QS
 
 Result RenderXPContainer(const Request &request)
 {
-    host::InstallFontSubstitutions();
+    static const bool fontsInstalled = (host::InstallFontSubstitutions(), true);
+    Q_UNUSED(fontsInstalled);
     QString error;
     if (!request.sheet) {
         QImage image = RenderOne(request.size, request.properties, &error);
