@@ -14,10 +14,19 @@ QString CountdownText(int ticks)
            QStringLiteral("秒后自动关闭……");
 }
 
-NoticePopup::NoticePopup(QTimer &timer4, ScreenSizeSource screen)
-    : m_timer4(timer4), m_screen(std::move(screen))
+NoticePopup::NoticePopup(QTimer &timer4, ScreenSizeSource screen) : NoticePopup(std::move(screen))
 {
-    connect(&m_timer4, &QTimer::timeout, this, &NoticePopup::Timer4Tick);
+    SetCountdownTimer(timer4);
+}
+
+NoticePopup::NoticePopup(ScreenSizeSource screen) : m_screen(std::move(screen)) {}
+
+void NoticePopup::SetCountdownTimer(QTimer &timer4)
+{
+    if (m_timer4)
+        disconnect(m_timer4, nullptr, this, nullptr);
+    m_timer4 = &timer4;
+    connect(m_timer4, &QTimer::timeout, this, &NoticePopup::Timer4Tick);
 }
 
 NoticePopup::~NoticePopup() = default;
@@ -49,8 +58,8 @@ void NoticePopup::SetNoticeText(const QString &text)
 
 void NoticePopup::StartCountdown()
 {
-    if (!m_timer4.isActive())
-        m_timer4.start();
+    if (m_timer4 && !m_timer4->isActive())
+        m_timer4->start();
 }
 
 void NoticePopup::HideNotice()
@@ -64,7 +73,8 @@ void NoticePopup::Timer4Tick()
     Popup().Label4->setText(CountdownText(m_countdownTicks));
     if (m_countdownTicks == CountdownLength) {
         HideNotice();
-        m_timer4.stop();
+        if (m_timer4)
+            m_timer4->stop();
         m_countdownTicks = 0;
     }
 }

@@ -20,6 +20,10 @@ class NoticePopup final : public QObject, public Notices
 public:
     // `timer4` is the main window's countdown timer; its ticks run Timer4Tick.
     explicit NoticePopup(QTimer &timer4, ScreenSizeSource screen = {});
+    // Without a countdown timer until SetCountdownTimer gives it one (the
+    // main window creates its timers after the notices they drive).
+    explicit NoticePopup(ScreenSizeSource screen = {});
+    void SetCountdownTimer(QTimer &timer4);
     ~NoticePopup() override;
 
     // Slide-in on, popup visible, message set.
@@ -44,7 +48,7 @@ public:
     std::function<void()> onEndProgram;
 
 private:
-    QTimer &m_timer4;
+    QTimer *m_timer4 = nullptr;
     ScreenSizeSource m_screen;
     std::unique_ptr<Form2> m_form2;
     int m_countdownTicks = 0;

@@ -6,3 +6,14 @@ stickguard_add_test(AutostartTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutostartTes
 stickguard_add_test(LaunchTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/LaunchTest.cpp LIBS plugwatch_parts)
 target_compile_definitions(LaunchTest PRIVATE EXPECTED_WEBSITE="${STICKGUARD_WEBSITE}")
 stickguard_add_test(TrayIconTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/TrayIconTest.cpp LIBS plugwatch_parts)
+
+# The same pieces on a real X display with a notification area; the script
+# starts Xvfb and trayer itself and skips when they are missing.
+add_executable(TrayIconXvfbTest ${CMAKE_CURRENT_LIST_DIR}/TrayIconXvfbTest.cpp)
+target_link_libraries(TrayIconXvfbTest PRIVATE project_options test_support GTest::gtest plugwatch_parts)
+add_test(NAME TrayIconXvfbTest
+  COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/TrayIconXvfbTest.sh $<TARGET_FILE:TrayIconXvfbTest>)
+set_tests_properties(TrayIconXvfbTest PROPERTIES
+  SKIP_RETURN_CODE 77
+  TIMEOUT 120
+  ENVIRONMENT "LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")

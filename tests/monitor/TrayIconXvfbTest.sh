@@ -1,0 +1,36 @@
+#!/bin/sh
+# Runs the desktop test of the notification-area icon and the popup on a
+# virtual X display of its own with a notification area (trayer). Exit 77
+# (skipped) when Xvfb, trayer or xdotool is missing.
+set -u
+test_binary="$1"
+for tool in Xvfb trayer xdotool; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
+done
+
+display=""
+for n in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        display=":$n"
+        break
+    fi
+done
+[ -n "$display" ] || { echo "skipped: no free display"; exit 77; }
+
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    [ -n "${tray:-}" ] && kill "$tray" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+}
+trap cleanup EXIT INT TERM
+export DISPLAY="$display"
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
+tray=$!
+sleep 1
+QT_QPA_PLATFORM=xcb "$test_binary"
