@@ -1,5 +1,7 @@
 // One refresh of the drive list with the type of every drive, as the presence
-// watch does each second, on a desktop's mount table of 40 mounts.
+// watch does each second, on a desktop's mount table of 40 mounts. A fixture
+// table is a plain file, so each refresh reads and classifies it in full (the
+// kernel's table is read again only after a change: see the last benchmark).
 #include "tests/host/linux/SysfsFixture.h"
 
 #include "host/linux/LinuxHost.h"
@@ -71,7 +73,7 @@ void BM_DriveListFirstRefresh(benchmark::State &state)
 }
 BENCHMARK(BM_DriveListFirstRefresh);
 
-// The same refresh on this machine's own mount table.
+// The same refresh on this machine's own mount table, unchanged since the last.
 void BM_DriveListRefreshThisMachine(benchmark::State &state)
 {
     host::linuxfs::LinuxHost host;

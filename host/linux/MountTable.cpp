@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace host::linuxfs {
@@ -40,19 +42,17 @@ constexpr std::array NetworkTypes = {
     std::string_view("fuse.ftpfs"),
 };
 
+constexpr long ProcSuperMagic = 0x9fa0;
+
 bool isNetworkType(std::string_view type)
 {
     return std::find(NetworkTypes.begin(), NetworkTypes.end(), type) != NetworkTypes.end();
 }
 
-bool readWhole(const std::string &path, std::string &out)
+bool readAll(int fd, std::string &out)
 {
-    out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     std::size_t size = 0;
-    out.resize(16 * 1024);
+    out.resize(std::max<std::size_t>(out.capacity(), 16 * 1024));
     for (;;) {
         if (size == out.size())
             out.resize(out.size() * 2);
@@ -60,12 +60,18 @@ bool readWhole(const std::string &path, std::string &out)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            ::close(fd);
             out.resize(size);
             return n == 0;
         }
         size += static_cast<std::size_t>(n);
     }
+}
+
+bool readWhole(const std::string &path, std::string &out)
+{
+    out.clear();
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.valid() && readAll(fd.get(), out);
 }
 
 std::string readLink(const std::string &path, int dir = AT_FDCWD)
@@ -345,13 +351,51 @@ int MountTable::blockDeviceType(std::string_view device, std::string_view source
     return type;
 }
 
+bool MountTable::mountTableUnchanged()
+{
+    if (!m_watch.valid() || !m_haveLast)
+        return false;
+    pollfd watch{m_watch.get(), POLLPRI, 0};
+    int ready;
+    do {
+        ready = ::poll(&watch, 1, 0);
+    } while (ready < 0 && errno == EINTR);
+    return ready == 0;
+}
+
+bool MountTable::readMountTable()
+{
+    if (m_watch.valid())
+        return ::lseek(m_watch.get(), 0, SEEK_SET) == 0 && readAll(m_watch.get(), m_buffer);
+    UniqueFd fd(::open(m_mountinfo.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return false;
+    // The kernel's table tells a change by POLLPRI: keep it open and read it
+    // again only then. A plain file (a test's table) is read every time.
+    struct statfs info
+    {
+    };
+    const bool kernelTable = ::fstatfs(fd.get(), &info) == 0 && info.f_type == ProcSuperMagic;
+    m_buffer.clear();
+    if (!readAll(fd.get(), m_buffer))
+        return false;
+    if (kernelTable)
+        m_watch = std::move(fd);
+    return true;
+}
+
 std::vector<MountedDrive> MountTable::Drives()
 {
+    if (mountTableUnchanged())
+        return m_last;
+    m_haveLast = false;
     ++m_generation;
     m_filesystemsReadThisRefresh = false;
     std::vector<MountedDrive> drives;
-    if (!readWhole(m_mountinfo, m_buffer))
+    if (!readMountTable()) {
+        m_watch.reset();
         return drives;
+    }
     if (m_knownTypes.empty())
         loadFilesystems();
 
@@ -410,6 +454,8 @@ std::vector<MountedDrive> MountTable::Drives()
         drive.type = candidate.type;
         drives.push_back(std::move(drive));
     }
+    m_last = drives;
+    m_haveLast = true;
     return drives;
 }
 

@@ -52,7 +52,9 @@ class MountTable
 public:
     explicit MountTable(MountTablePaths paths = {});
 
-    // Re-reads the mount table: every drive once, in mount order.
+    // Every drive once, in mount order. The kernel's mount table is read
+    // again only when it has changed since the last call; the drive types
+    // come from sysfs.
     std::vector<MountedDrive> Drives();
 
 private:
@@ -88,7 +90,13 @@ private:
     };
     std::unordered_map<std::string, CachedType> m_typeCache;
     unsigned m_generation = 0;
+    bool mountTableUnchanged();
+    bool readMountTable();
+
     std::string m_buffer;
+    UniqueFd m_watch; // the kernel's mountinfo, kept open to hear of changes
+    std::vector<MountedDrive> m_last;
+    bool m_haveLast = false;
 };
 
 } // namespace host::linuxfs

@@ -4,7 +4,16 @@
 #include "host/Host.h"
 #include "host/linux/MountTable.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using host::linuxfs::MountedDrive;
 using host::linuxfs::MountTable;
@@ -94,6 +103,50 @@ TEST(MountTableTest, AFilesystemModuleLoadedLaterIsRecognised)
     const auto drives = table.Drives();
     ASSERT_EQ(drives.size(), 1u);
     EXPECT_EQ(drives[0].type, host::DRIVE_FIXED); // no sysfs entry: a local disk
+}
+
+// On the kernel's own table, in a child with a mount namespace of its own so
+// that the system's mounts are never touched. The fixture's filesystem list
+// counts tmpfs as a disk, so that a mount the test can make shows as a drive.
+TEST(MountTableTest, TheKernelTableIsReadAgainWhenAMountComesOrGoes)
+{
+    SysfsFixture fixture;
+    fixture.SetFilesystems("nodev\tproc\n\ttmpfs\n\text4\n");
+    auto paths = fixture.Paths();
+    paths.mountinfo = QStringLiteral("/proc/self/mountinfo");
+    const QString volume = fixture.Dir() + QStringLiteral("/vol");
+    ASSERT_TRUE(QDir().mkpath(volume));
+    const QByteArray volumePath = QFile::encodeName(volume);
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(77);
+        MountTable table(paths);
+        const auto listed = [&] {
+            const auto drives = table.Drives();
+            return std::any_of(drives.begin(), drives.end(), [&](const MountedDrive &drive) {
+                return drive.root == volume + u'/' && drive.type == host::DRIVE_FIXED;
+            });
+        };
+        int failures = listed() ? 1 : 0;
+        failures |= listed() ? 2 : 0;
+        if (::mount("tmpfs", volumePath.constData(), "tmpfs", 0, "size=64k") != 0)
+            ::_exit(77);
+        failures |= listed() ? 0 : 4;
+        failures |= listed() ? 0 : 8;
+        ::umount(volumePath.constData());
+        failures |= listed() ? 16 : 0;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit set per refresh that missed the change";
 }
 
 TEST(MountTableTest, AnUnreadableMountTableGivesNoDrives)
