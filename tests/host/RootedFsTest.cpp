@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -187,12 +190,72 @@ TEST_F(RootedFsTest, ReadFileLineFollowsTheLineEnds)
 
 TEST_F(RootedFsTest, AHugeLineIsCutAndReadingIsBounded)
 {
-    QByteArray huge(8 * 1024 * 1024, 'A');
-    host.WriteFile(QStringLiteral("E:\\autorun.inf"), huge);
+    // A 2 GiB autorun.inf without a line end (sparse: it costs no disk).
+    host.WriteFile(QStringLiteral("E:\\autorun.inf"), QByteArray("open=x.exe"));
+    ASSERT_EQ(::truncate(QFile::encodeName(stick + QStringLiteral("/autorun.inf")).constData(),
+                         2LL * 1024 * 1024 * 1024),
+              0);
     const auto lines = host.ReadLines(QStringLiteral("E:\\autorun.inf"), 2);
     ASSERT_TRUE(lines.has_value());
     ASSERT_EQ(lines->size(), 1);
     EXPECT_EQ(lines->front().size(), FakeHost::MaxLineBytes);
+    EXPECT_TRUE(lines->front().startsWith(QStringLiteral("open=x.exe")));
+
+    // Whatever the source, no more than the bound is asked for.
+    qsizetype requested = 0;
+    const auto endless = [&](char *buffer, qsizetype size) {
+        requested += size;
+        std::fill_n(buffer, size, 'A');
+        return size;
+    };
+    EXPECT_EQ(host::linuxfs::SplitTextLines(endless, 2, FakeHost::MaxLineBytes).size(), 1);
+    EXPECT_LE(requested, 2 * (FakeHost::MaxLineBytes + 2));
+    // A long first line is cut, and the second is still found after it.
+    requested = 0;
+    const QByteArray text = QByteArray(40000, 'B') + "\r\nopen=y.exe\r\n";
+    qsizetype offset = 0;
+    const auto file = [&](char *buffer, qsizetype size) {
+        const qsizetype n = std::min(size, text.size() - offset);
+        std::copy_n(text.constData() + offset, n, buffer);
+        offset += n;
+        return n;
+    };
+    const QStringList two = host::linuxfs::SplitTextLines(file, 2, FakeHost::MaxLineBytes);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two[0].size(), FakeHost::MaxLineBytes);
+    EXPECT_EQ(two[1], QStringLiteral("open=y.exe"));
+}
+
+TEST_F(RootedFsTest, AListingHasEveryEntryWithItsKind)
+{
+    host.MakeDir(QStringLiteral("E:\\Photos"));
+    host.WriteFile(QStringLiteral("E:\\Photos.exe"), QByteArray("x"));
+    host.WriteFile(QStringLiteral("E:\\.hidden"), QByteArray());
+    ASSERT_EQ(::symlink("/etc", QFile::encodeName(stick + QStringLiteral("/etc")).constData()), 0);
+    std::map<QString, host::DirEntry::Kind> seen;
+    EXPECT_TRUE(host.ListDirectory(QStringLiteral("E:\\"), [&](const host::DirEntry &entry) {
+        seen[entry.name] = entry.kind;
+        return true;
+    }));
+    using Kind = host::DirEntry::Kind;
+    const std::map<QString, Kind> expected = {
+        {QStringLiteral("."), Kind::Directory},
+        {QStringLiteral(".."), Kind::Directory},
+        {QStringLiteral(".hidden"), Kind::RegularFile},
+        {QStringLiteral("Photos"), Kind::Directory},
+        {QStringLiteral("Photos.exe"), Kind::RegularFile},
+        {QStringLiteral("etc"), Kind::Symlink},
+    };
+    EXPECT_EQ(seen, expected);
+
+    int visits = 0;
+    EXPECT_TRUE(host.ListDirectory(QStringLiteral("E:\\"),
+                                   [&](const host::DirEntry &) { return ++visits < 2; }));
+    EXPECT_EQ(visits, 2);
+    const auto ignore = [](const host::DirEntry &) { return true; };
+    EXPECT_FALSE(host.ListDirectory(QStringLiteral("E:\\Photos.exe"), ignore));
+    EXPECT_FALSE(host.ListDirectory(QStringLiteral("E:\\missing"), ignore));
+    EXPECT_FALSE(host.ListDirectory(QStringLiteral("E:\\etc"), ignore));
 }
 
 TEST_F(RootedFsTest, AttributesAreKeptPerPathAndNeverSetThroughALink)
