@@ -1,5 +1,6 @@
 // One sweep over a root of 10,000 entries: 1,000 folders, 100 of them with a
-// worm copy beside them, and 8,900 other files. The copies are written again
+// worm copy beside them, and 8,900 other files; and the same root with 9,000
+// other files and no copies. The copies are written again
 // before each timed sweep, outside the timing.
 #include "cleaner/WormSweep.h"
 #include "tests/support/FakeHost.h"
@@ -23,8 +24,11 @@ public:
     bool Ending() override { return false; }
 };
 
+// state.range(0): 1 with the 100 worm pairs, 0 with the same folders and
+// files but no copies (the cost of the scan alone).
 void BM_SweepRootOf10000Entries(benchmark::State &state)
 {
+    const bool withCopies = state.range(0) != 0;
     testing_support::FakeHost host;
     const QString dir = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_FIXED);
     const QByteArray copy(static_cast<qsizetype>(cleaner::WormCopyLength), 'w');
@@ -32,10 +36,10 @@ void BM_SweepRootOf10000Entries(benchmark::State &state)
     for (int i = 0; i < 1000; ++i) {
         const QString name = QStringLiteral("folder%1").arg(i, 4, 10, QLatin1Char('0'));
         QDir().mkpath(dir + u'/' + name);
-        if (i % 10 == 0)
+        if (withCopies && i % 10 == 0)
             copies.append(dir + u'/' + name + u".exe");
     }
-    for (int i = 0; i < 8900; ++i) {
+    for (int i = 0; i < (withCopies ? 8900 : 9000); ++i) {
         QFile file(dir + QStringLiteral("/file%1.dat").arg(i));
         if (!file.open(QIODevice::WriteOnly))
             state.SkipWithError("cannot write the fixture");
@@ -53,15 +57,15 @@ void BM_SweepRootOf10000Entries(benchmark::State &state)
     for (auto _ : state) {
         const int removed = cleaner::SweepAllDrives(host, controls);
         state.PauseTiming();
-        if (removed != 100)
-            state.SkipWithError("the sweep did not remove the 100 copies");
+        if (removed != static_cast<int>(copies.size()))
+            state.SkipWithError("the sweep did not remove every copy");
         host.messages.clear();
         writeCopies();
         state.ResumeTiming();
     }
     state.counters["entries"] = 10000;
 }
-BENCHMARK(BM_SweepRootOf10000Entries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepRootOf10000Entries)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

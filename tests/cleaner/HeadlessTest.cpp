@@ -49,6 +49,11 @@ TEST(WormsweepHeadless, RemovesExactlyTheTwoCopiesOfARealTree)
     Write(dir.filePath(QStringLiteral("Music.exe")), 45056);
     Write(dir.filePath(QStringLiteral("Innocent.exe")), 45057);
     Write(dir.filePath(QStringLiteral("a/b.exe")), 45056);
+    // Read-only folders (no owner write bit on this file system) are made
+    // writable again; the innocent one keeps its bits.
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    for (const char *folder : {"Photos", "Innocent"})
+        ASSERT_TRUE(QFile::setPermissions(dir.filePath(QString::fromLatin1(folder)), readOnly));
 
     const ProcessRun run = RunWormsweep({QStringLiteral("--headless"), tree.path()});
 
@@ -74,6 +79,9 @@ TEST(WormsweepHeadless, RemovesExactlyTheTwoCopiesOfARealTree)
     EXPECT_TRUE(dir.exists(QStringLiteral("a/b.exe")));
     for (const char *folder : {"Photos", "Music", "Innocent", "a", "a/b"})
         EXPECT_TRUE(dir.exists(QString::fromLatin1(folder))) << folder;
+    EXPECT_TRUE(QFile::permissions(dir.filePath(QStringLiteral("Photos"))) & QFile::WriteOwner);
+    EXPECT_FALSE(QFile::permissions(dir.filePath(QStringLiteral("Innocent"))) & QFile::WriteOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("Innocent")), readOnly | QFile::WriteOwner);
 }
 
 TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
