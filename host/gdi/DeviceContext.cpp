@@ -352,8 +352,10 @@ void DeviceContext::Transfer(int x, int y, int width, int height, const DeviceCo
     if (width <= 0 || height <= 0)
         return;
     const bool withSource = ropUsesSource(rop);
-    // Reading the source first keeps a transfer within one context correct.
-    const QImage sourceImage = withSource ? source.bitmap_.Image().copy() : QImage();
+    // A transfer within one context reads from a copy taken first.
+    const QImage sourceImage = !withSource       ? QImage()
+                               : &source == this ? source.bitmap_.Image().copy()
+                                                 : source.bitmap_.Image();
     const bool sourceMono = source.bitmap_.IsMonochrome();
     const bool destMono = bitmap_.IsMonochrome();
     QRgb pattern = toPixel(brush_.color);

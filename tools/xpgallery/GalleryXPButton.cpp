@@ -221,9 +221,10 @@ Result RenderXPButton(const Request &request)
     const int columnWidth = std::max(cell.width() + 5, 130) + gap;
     QImage sheet(labelWidth + 7 * columnWidth, headHeight + 8 * (cell.height() + gap) + gap,
                  QImage::Format_ARGB32);
-    sheet.fill(Qt::white);
+    // A mid-tone ground, so that light faces and dark frames both stand out.
+    sheet.fill(QColor(96, 112, 128));
     QPainter painter(&sheet);
-    painter.setPen(Qt::black);
+    painter.setPen(Qt::white);
     for (int shape = 0; shape < 7; ++shape)
         painter.drawText(QRect(labelWidth + shape * columnWidth, 2, columnWidth, headHeight),
                          Qt::AlignLeft | Qt::AlignVCenter,

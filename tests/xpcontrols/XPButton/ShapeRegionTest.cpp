@@ -176,3 +176,25 @@ TEST_F(ButtonTest, LeavingAnOvalDropsThePaintClip)
     EXPECT_FALSE(button->PaintClip().has_value());
     expectMask(*button, allBut({}));
 }
+
+// On a shown window the host's own resize notices drive the sequence; the
+// notice caused by widening arrives while painting is suspended.
+TEST_F(ButtonTest, ShownButtonFollowsResizesAndPaintsItsBackBuffer)
+{
+    button->SetButtonStyle(BlueFrame);
+    button->SetBackColor(RGB(0, 0, 0));
+    container->resize(200, 100);
+    container->show();
+    button->resize(100, 30);
+    EXPECT_EQ(button->BackBufferImage().size(), QSize(100, 30));
+    EXPECT_FALSE(button->mask().contains(QPoint(99, 0)));
+
+    button->resize(22, 20);
+    button->SetButtonShape(ShapeCutBottomLeft);
+    EXPECT_EQ(button->width(), 27);
+    EXPECT_FALSE(button->PaintSuspended());
+    EXPECT_EQ(button->BackBufferImage().size(), QSize(27, 20));
+
+    const QImage shown = button->grab().toImage();
+    EXPECT_EQ(host::gdi::FromQColor(shown.pixelColor(20, 5)), RGB(48, 48, 0));
+}
