@@ -7,6 +7,13 @@
 // crossing into another mount; where a name does not exist exactly, an entry
 // that matches it without regard to case is used. Nothing outside a root can
 // be reached this way, whatever the path says.
+//
+// Each step opens one component with O_NOFOLLOW and compares the mount ID of
+// what it opened (statx) with the root's, so a bind mount of the same
+// filesystem is refused as well; a walk rather than one openat2 call because
+// the case-insensitive fallback has to look at each folder anyway. The last
+// component is looked at with lstat and opened only when it is a folder or a
+// regular file on the root's mount, so a pipe or a device is never opened.
 #pragma once
 
 #include "host/Host.h"
