@@ -9,8 +9,10 @@
 #include "xpcontrols/XPContainer/XPContainer.h"
 #include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,6 +48,10 @@ TEST_F(Form1Test, LaysOutTheControlsAtTheirTwipPositions)
     EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(form.windowFlags() & Qt::Tool); // no taskbar entry
     EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    form.CenterOnScreen();
+    const QPoint offCentre =
+        form.geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 2);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Form1"));
     EXPECT_EQ(form.XPContainer1->geometry(), QRect(0, 0, 345, 281));
     EXPECT_EQ(form.XPContainer1->Style(), xpcontrols::XPContainer::BodyOnly);
