@@ -6,6 +6,15 @@
 
 namespace monitor {
 
+void ChooseWindowSystem()
+{
+    // A window cannot place itself under Wayland; run through XWayland
+    // unless the user chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 bool WantsNoWindow(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
@@ -21,17 +30,17 @@ CommandLine ParseCommandLine(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Watches for USB sticks and removes the program an autorun.inf on them would start,\n"
+        "Watches for USB sticks and removes the program an autorun.inf on them would start, "
         "together with the autorun.inf itself."));
     parser.addHelpOption();
     const QCommandLineOption headless(
         QStringLiteral("headless"),
-        QStringLiteral("Run without any window: monitoring starts at once and every log line,\n"
-                       "status line and notice is printed to standard output. Ctrl-C or\n"
+        QStringLiteral("Run without any window: monitoring starts at once and every log line, "
+                       "status line and notice is printed to standard output. Ctrl-C or "
                        "SIGTERM ends it."));
     const QCommandLineOption removable(
         QStringLiteral("removable"),
-        QStringLiteral("Treat DIR as the root of a removable drive while it exists.\n"
+        QStringLiteral("Treat DIR as the root of a removable drive while it exists. "
                        "May be given more than once."),
         QStringLiteral("DIR"));
     const QCommandLineOption fixed(QStringLiteral("fixed"),
@@ -40,7 +49,7 @@ CommandLine ParseCommandLine(const QCoreApplication &app)
                                    QStringLiteral("DIR"));
     const QCommandLineOption onlyGiven(
         QStringLiteral("only-given-roots"),
-        QStringLiteral("List only the drives given with --removable and --fixed, none of the\n"
+        QStringLiteral("List only the drives given with --removable and --fixed, none of the "
                        "mounted volumes of this machine."));
     parser.addOptions({headless, removable, fixed, onlyGiven});
     parser.process(app);

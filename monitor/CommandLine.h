@@ -17,6 +17,9 @@ struct CommandLine
 // so that no display is needed; looked at before the application exists.
 bool WantsNoWindow(int argc, char **argv);
 
+// Picks the window system before the application exists.
+void ChooseWindowSystem();
+
 // Parses the application's arguments; prints the help or an error and ends
 // the process where the command line asks for it.
 CommandLine ParseCommandLine(const QCoreApplication &app);

@@ -150,6 +150,14 @@ void Form1::MinimiseCommand()
     hide();
 }
 
+void Form1::RestoreCommand()
+{
+    show();
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    raise();
+    activateWindow();
+}
+
 void Form1::ClearLog()
 {
     List1->clear();

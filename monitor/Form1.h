@@ -36,6 +36,8 @@ public:
 
     // To the background: window minimised, then hidden.
     void MinimiseCommand();
+    // Back from the background: window shown, then in the normal state.
+    void RestoreCommand();
 
     // MonitorView
     void ClearLog() override;

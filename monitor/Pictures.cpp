@@ -53,28 +53,26 @@ QImage DrawBanner()
     sky.setColorAt(1, QColor(8, 36, 110));
     painter.fillRect(image.rect(), sky);
 
-    // A USB stick behind the shield.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(200, 205, 215));
-    painter.drawRoundedRect(QRectF(12, 44, 46, 22), 4, 4);
-    painter.setBrush(QColor(150, 155, 165));
-    painter.drawRect(QRectF(58, 49, 14, 12));
-    painter.setBrush(QColor(60, 60, 70));
-    painter.drawRect(QRectF(62, 52, 3, 3));
-    painter.drawRect(QRectF(67, 52, 3, 3));
+    DrawShield(painter, QRectF(12, 12, 50, 62));
 
-    DrawShield(painter, QRectF(30, 12, 44, 56));
-
-    painter.setPen(Qt::white);
     QFont title(QStringLiteral("DejaVu Sans"));
-    title.setPixelSize(20);
+    title.setPixelSize(19);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRectF(80, 16, 114, 28), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(70, 14, 124, 28), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Stick"));
+    const int stickWidth = painter.fontMetrics().horizontalAdvance(QStringLiteral("Stick"));
     painter.setPen(QColor(255, 214, 90));
-    painter.drawText(QRectF(80, 40, 114, 28), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("guard"));
+    painter.drawText(QRectF(70 + stickWidth, 14, 124 - stickWidth, 28),
+                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("guard"));
+
+    QFont subtitle(QStringLiteral("WenQuanYi Micro Hei"));
+    subtitle.setPixelSize(13);
+    painter.setFont(subtitle);
+    painter.setPen(QColor(220, 230, 255));
+    painter.drawText(QRectF(70, 44, 124, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("U盘病毒实时防护"));
 
     painter.setPen(QColor(255, 255, 255, 90));
     painter.drawLine(QPointF(4, BannerHeight - 8), QPointF(BannerWidth - 4, BannerHeight - 8));

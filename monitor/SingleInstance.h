@@ -1,10 +1,16 @@
 // One plugwatch at a time per user: a lock file in the user's runtime folder.
+// Where the desktop has no notification area, a later start asks the running
+// instance to show its window through a local socket beside the lock, since
+// a hidden window could not be reached otherwise.
 #pragma once
 
 #include <QLockFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
+
+class QLocalServer;
 
 namespace monitor {
 
@@ -13,13 +19,24 @@ class SingleInstance
 public:
     // The lock file in `runtimeDir`; empty for the user's runtime folder.
     explicit SingleInstance(const QString &runtimeDir = QString());
+    ~SingleInstance();
 
     // Takes the lock if nobody holds it; true when another running instance
     // holds it. The lock is kept until this object goes.
     bool AnotherInstanceRunning();
 
+    // For the instance that holds the lock: runs `show` whenever a later
+    // start asks for the window.
+    void ServeShowRequests(std::function<void()> show);
+    // For a later start: asks the running instance to show its window.
+    // False when it could not be reached.
+    bool AskRunningInstanceToShow();
+
 private:
+    QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_show;
     bool m_held = false;
 };
 

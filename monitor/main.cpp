@@ -6,8 +6,10 @@
 #include "monitor/Form1.h"
 #include "monitor/Headless.h"
 #include "monitor/SingleInstance.h"
+#include "monitor/TerminationSignals.h"
 
 #include <QApplication>
+#include <QSystemTrayIcon>
 
 #include <memory>
 
@@ -17,8 +19,10 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> app;
     if (WantsNoWindow(argc, argv))
         app = std::make_unique<QCoreApplication>(argc, argv);
-    else
+    else {
+        ChooseWindowSystem();
         app = std::make_unique<QApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
 
@@ -31,11 +35,22 @@ int main(int argc, char **argv)
     host::InstallFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 form(host);
+    // SIGTERM (the session ending, say) ends the program like its exit commands.
+    TerminationSignals signals;
+    QObject::connect(&signals, &TerminationSignals::Received, &form.Controller(),
+                     &MonitorController::EndProgram);
     form.Controller().hooks.anotherInstanceRunning = [&] {
-        return instance.AnotherInstanceRunning();
+        if (!instance.AnotherInstanceRunning())
+            return false;
+        // Without a notification area the running instance's hidden window
+        // could not be reached: show it instead.
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            instance.AskRunningInstanceToShow();
+        return true;
     };
     form.Load();
     if (form.Controller().Ended())
         return 0;
+    instance.ServeShowRequests([&] { form.RestoreCommand(); });
     return QCoreApplication::exec();
 }
