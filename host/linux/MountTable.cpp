@@ -435,6 +435,11 @@ std::vector<MountedDrive> MountTable::Drives()
                 continue;
             same->chosen = false;
         }
+        // A later mount on the same mount point hides the earlier one.
+        for (Candidate &earlier : candidates) {
+            if (earlier.chosen && earlier.line.mountPoint == line.mountPoint)
+                earlier.chosen = false;
+        }
         candidates.push_back({line, type, true});
     }
     std::erase_if(m_typeCache,

@@ -88,6 +88,20 @@ TEST(MountTableTest, AnotherDeviceUnderTheSameNumberIsClassifiedAfresh)
     EXPECT_EQ(table.Drives().at(0).type, host::DRIVE_REMOVABLE);
 }
 
+TEST(MountTableTest, AMountHiddenUnderAnotherIsLeftOut)
+{
+    SysfsFixture fixture;
+    fixture.BuildDesktop();
+    fixture.SetMountInfo("33 22 8:17 / /media/x rw - vfat /dev/sdb1 rw\n"
+                         "34 22 0:61 / /media/x rw - cifs //server/share rw\n"
+                         "35 22 8:18 / /media/y rw - fuseblk /dev/sdb2 rw\n");
+    const auto drives = MountTable(fixture.Paths()).Drives();
+    ASSERT_EQ(drives.size(), 2u);
+    EXPECT_EQ(drives[0].root, QStringLiteral("/media/x/"));
+    EXPECT_EQ(drives[0].type, host::DRIVE_REMOTE);
+    EXPECT_EQ(drives[1].root, QStringLiteral("/media/y/"));
+}
+
 TEST(MountTableTest, AFilesystemModuleLoadedLaterIsRecognised)
 {
     SysfsFixture fixture;
