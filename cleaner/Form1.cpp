@@ -6,6 +6,7 @@
 #include "xpcontrols/XPContainer/XPContainer.h"
 #include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -131,6 +132,12 @@ void Form1::CenterOnScreen()
     QRect frame(QPoint(0, 0), size());
     frame.moveCenter(screen->geometry().center());
     move(frame.topLeft());
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    EndProgram();
+    event->accept();
 }
 
 void Form1::EndProgram()

@@ -48,6 +48,11 @@ Q_SIGNALS:
     // The exit button was clicked: the program ends.
     void Ended();
 
+protected:
+    // Closing the window another way (the window manager's close key) ends
+    // the program as the exit button does.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void EndProgram();
 

@@ -132,6 +132,13 @@ TEST_F(Form1Test, ExitBeforeASweepEndsTheProgram)
     EXPECT_TRUE(host.Exists(QStringLiteral("E:\\Photos.exe")));
 }
 
+TEST_F(Form1Test, ClosingTheWindowEndsTheProgram)
+{
+    form.show();
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(Form1Test, ExitAtAYieldEndsTheSweep)
 {
     host.AddWormPair(QStringLiteral("E:\\one"));
