@@ -329,6 +329,14 @@ int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
     return block.Height();
 }
 
+void DeviceContext::DrawImage(int x, int y, const QImage &image)
+{
+    QPainter painter(&bitmap_.Image());
+    if (clip_)
+        painter.setClipRegion(clip_->ToQRegion());
+    painter.drawImage(x, y, image);
+}
+
 void DeviceContext::PatBlt(int x, int y, int width, int height, std::uint32_t rop)
 {
     Transfer(x, y, width, height, *this, 0, 0, 0, 0, rop);

@@ -69,6 +69,9 @@ public:
     // `rect` gets the right and bottom of the measured text.
     int DrawText(const QString &text, RECT &rect, unsigned format);
 
+    // Composes an image with transparency over the bitmap (icons).
+    void DrawImage(int x, int y, const QImage &image);
+
     void PatBlt(int x, int y, int width, int height, std::uint32_t rop);
     void BitBlt(int x, int y, int width, int height, const DeviceContext &source, int sx, int sy,
                 std::uint32_t rop);

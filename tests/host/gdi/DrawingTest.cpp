@@ -1,6 +1,7 @@
 // The drawing layer's pixel rules, checked on small bitmaps.
 #include "host/gdi/AnsiText.h"
 #include "host/gdi/DeviceContext.h"
+#include "host/gdi/Pictures.h"
 #include "host/gdi/TextLayout.h"
 
 #include <QWidget>
@@ -299,4 +300,29 @@ TEST(DrawingText, FaceNameIsCutToItsFieldInTheCodePage)
     EXPECT_EQ(std::strlen(field), 30u);
     EXPECT_EQ(FromAnsi(QByteArray(field)), QString(15, QChar(0x5B8B)));
     EXPECT_EQ(ToAnsi(QStringLiteral("宋体")).size(), 4);
+}
+
+TEST(DrawingPictures, IconDrawsOnlyItsOpaquePixelsAndReportsItsMask)
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixel(1, 0, qRgb(200, 100, 50));
+    const Icon icon(image);
+
+    DeviceContext dc = makeDc(4, 4);
+    DrawIconEx(dc, 1, 1, icon);
+    EXPECT_EQ(dc.GetPixel(2, 1), kInk);
+    EXPECT_EQ(dc.GetPixel(1, 1), kPaper);
+
+    const ICONINFO info = GetIconInfo(icon);
+    EXPECT_TRUE(info.mask.IsMonochrome());
+    EXPECT_EQ(QColor(info.mask.Image().pixel(0, 0)), QColor(Qt::white));
+    EXPECT_EQ(QColor(info.mask.Image().pixel(1, 0)), QColor(Qt::black));
+    EXPECT_EQ(info.color.Image().pixel(0, 0), qRgb(0, 0, 0));
+
+    EXPECT_EQ(CopyImage(icon, 8, 6).Width(), 8);
+    const Bitmap scaled = CopyImage(Bitmap::FromImage(image), 4, 4);
+    EXPECT_EQ(GetObject(scaled).bmWidth, 4);
+    EXPECT_EQ(GetObject(scaled).bmBitsPixel, 32);
+    EXPECT_FALSE(GetObject(Bitmap()).hasBits);
 }

@@ -1,0 +1,56 @@
+// Pictures for the drawing layer: icons, the picture queries and the scaled
+// copies the controls draw pictures from.
+#pragma once
+
+#include "DeviceContext.h"
+
+namespace host::gdi {
+
+// An icon: colour with per-pixel transparency (an icon file's image).
+class Icon
+{
+public:
+    Icon() = default;
+    explicit Icon(const QImage &image)
+        : image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+    {
+    }
+    bool IsNull() const { return image_.isNull(); }
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    const QImage &Image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+// What GetObjectA reports of a bitmap (width, height, bits per pixel) and
+// whether it has pixels at all.
+struct BITMAP
+{
+    std::int32_t bmWidth = 0;
+    std::int32_t bmHeight = 0;
+    std::uint16_t bmBitsPixel = 0;
+    bool hasBits = false;
+};
+BITMAP GetObject(const Bitmap &bitmap);
+
+// GetIconInfo: the colour bitmap (transparent pixels black) and the one-bit
+// mask (transparent pixels 1). Both belong to the caller.
+struct ICONINFO
+{
+    Bitmap color;
+    Bitmap mask;
+};
+ICONINFO GetIconInfo(const Icon &icon);
+
+// CopyImage: a copy scaled to cx x cy (bitmaps pixel for pixel as
+// StretchBlt does; icons smoothly). A size of 0 keeps that extent.
+Bitmap CopyImage(const Bitmap &bitmap, int cx, int cy);
+Icon CopyImage(const Icon &icon, int cx, int cy);
+
+// DrawIconEx(dc, x, y, icon, 0, 0, 0, null, DI_NORMAL): the icon at its own
+// size, its transparent pixels leaving the target as it was.
+void DrawIconEx(DeviceContext &dc, int x, int y, const Icon &icon);
+
+} // namespace host::gdi
