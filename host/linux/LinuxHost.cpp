@@ -61,6 +61,16 @@ QString rootOfDir(const QString &dir)
 LinuxHost::LinuxHost(LinuxHostOptions options)
     : m_options(std::move(options)), m_mountTable(m_options.mountTable)
 {
+    // A folder given as a link is taken as the folder it names now; later the
+    // folder itself must be there, so that a link put in its place (in /tmp,
+    // say) cannot move the drive somewhere else.
+    for (const auto &extra : m_options.extraRoots) {
+        const QFileInfo info(extra.dir);
+        const QString shown = QDir::cleanPath(info.absoluteFilePath());
+        const QString canonical = info.canonicalFilePath();
+        m_extraRoots.push_back(
+            {rootOfDir(shown), canonical.isEmpty() ? shown : canonical, QString(), extra.type});
+    }
 }
 
 void LinuxHost::refresh()
@@ -68,12 +78,16 @@ void LinuxHost::refresh()
     m_drives.clear();
     if (m_options.includeMountedVolumes)
         m_drives = m_mountTable.Drives();
-    for (const auto &extra : m_options.extraRoots) {
-        const QFileInfo info(extra.dir);
-        if (!info.isDir())
+    for (const auto &extra : m_extraRoots) {
+        struct stat st
+        {
+        };
+        if (::lstat(QFile::encodeName(extra.localDir).constData(), &st) != 0 ||
+            !S_ISDIR(st.st_mode))
             continue;
-        const QString dir = info.absoluteFilePath();
-        m_drives.push_back({rootOfDir(dir), dir, fsTypeOfDir(dir), extra.type});
+        MountedDrive drive = extra;
+        drive.fsType = fsTypeOfDir(extra.localDir);
+        m_drives.push_back(std::move(drive));
     }
     m_roots.clear();
     m_roots.reserve(m_drives.size());

@@ -65,6 +65,7 @@ private:
 
     LinuxHostOptions m_options;
     MountTable m_mountTable;
+    std::vector<MountedDrive> m_extraRoots; // the folders as they were at the start
     std::vector<MountedDrive> m_drives;
     std::vector<RootInfo> m_roots;
 };

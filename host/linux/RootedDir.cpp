@@ -233,7 +233,7 @@ std::optional<Location> Resolve(const RootInfo &root, const QStringList &compone
             return std::nullopt; // the name would end early on its way to the kernel
     }
     UniqueFd dir(retryOpenAt(AT_FDCWD, QFile::encodeName(root.localDir).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!dir.valid())
         return std::nullopt;
     Location location;

@@ -86,6 +86,26 @@ TEST_F(LinuxHostTest, ExtraRootsAreDrivesWhileTheirFoldersExist)
     EXPECT_FALSE(host.PathFileExistsA(stick + QStringLiteral("/autorun.inf")));
 }
 
+TEST_F(LinuxHostTest, AnExtraRootReplacedByALinkIsNoLongerADrive)
+{
+    const QString stick = temp.filePath(QStringLiteral("stick"));
+    const QString home = temp.filePath(QStringLiteral("home"));
+    const QString given = temp.filePath(QStringLiteral("given"));
+    QDir().mkpath(stick);
+    writeFile(home + QStringLiteral("/setup.exe"), "keep");
+    ASSERT_EQ(::symlink(local(stick).constData(), local(given).constData()), 0);
+    LinuxHost host(optionsWith({{stick, host::DRIVE_REMOVABLE}, {given, host::DRIVE_FIXED}}));
+    // A link given at the start stands for the folder it names.
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), (QStringList{stick + u'/', given + u'/'}));
+
+    ASSERT_TRUE(QDir(stick).removeRecursively());
+    ASSERT_EQ(::symlink(local(home).constData(), local(stick).constData()), 0);
+    EXPECT_TRUE(host.GetLogicalDriveStringsA().isEmpty());
+    EXPECT_FALSE(host.Kill(stick + QStringLiteral("/setup.exe")));
+    EXPECT_FALSE(host.Kill(given + QStringLiteral("/setup.exe")));
+    EXPECT_TRUE(QFile::exists(home + QStringLiteral("/setup.exe")));
+}
+
 TEST_F(LinuxHostTest, MountedVolumesComeFirstThenTheExtraRoots)
 {
     fixture.BuildDesktop();
