@@ -1,5 +1,6 @@
 // File operations below drive roots, on real temporary directories behind
 // "E:\" style roots: confinement, links, deletion rules and line reading.
+#include "tests/host/linux/MountNamespace.h"
 #include "tests/support/FakeHost.h"
 
 #include <QDir>
@@ -10,10 +11,7 @@
 #include <algorithm>
 #include <map>
 
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using testing_support::FakeHost;
@@ -122,14 +120,10 @@ TEST_F(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
     const QByteArray mountDir = QFile::encodeName(stick + QStringLiteral("/mnt"));
     const QByteArray mountFile = QFile::encodeName(stick + QStringLiteral("/file.txt"));
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(outside.constData(), mountDir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
+    const int failures = testing_support::RunInOwnMountNamespace([&] {
+        if (::mount(outside.constData(), mountDir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(outsideFile.constData(), mountFile.constData(), nullptr, MS_BIND, nullptr) != 0)
-            ::_exit(77);
+            return testing_support::NoMountNamespace;
         int failures = 0;
         failures |= host.PathFileExistsA(QStringLiteral("E:\\mnt\\data.txt")) ? 1 : 0;
         failures |= host.Kill(QStringLiteral("E:\\mnt\\data.txt")) ? 2 : 0;
@@ -142,14 +136,11 @@ TEST_F(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
             return true;
         });
         failures |= listed ? 32 : 0;
-        ::_exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+        return failures;
+    });
+    if (failures == testing_support::NoMountNamespace)
         GTEST_SKIP() << "no mount namespace here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit set per operation that went through the mount";
+    EXPECT_EQ(failures, 0) << "bit set per operation that went through the mount";
     EXPECT_TRUE(QFile::exists(other + QStringLiteral("/home/data.txt")));
 }
 

@@ -1,4 +1,5 @@
 // The drive list of the Linux backend on a fixture mount table and sysfs tree.
+#include "tests/host/linux/MountNamespace.h"
 #include "tests/host/linux/SysfsFixture.h"
 
 #include "host/Host.h"
@@ -10,10 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using host::linuxfs::MountedDrive;
 using host::linuxfs::MountTable;
@@ -132,12 +129,7 @@ TEST(MountTableTest, TheKernelTableIsReadAgainWhenAMountComesOrGoes)
     ASSERT_TRUE(QDir().mkpath(volume));
     const QByteArray volumePath = QFile::encodeName(volume);
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            ::_exit(77);
+    const int failures = testing_support::RunInOwnMountNamespace([&] {
         MountTable table(paths);
         const auto listed = [&] {
             const auto drives = table.Drives();
@@ -148,19 +140,16 @@ TEST(MountTableTest, TheKernelTableIsReadAgainWhenAMountComesOrGoes)
         int failures = listed() ? 1 : 0;
         failures |= listed() ? 2 : 0;
         if (::mount("tmpfs", volumePath.constData(), "tmpfs", 0, "size=64k") != 0)
-            ::_exit(77);
+            return testing_support::NoMountNamespace;
         failures |= listed() ? 0 : 4;
         failures |= listed() ? 0 : 8;
         ::umount(volumePath.constData());
         failures |= listed() ? 16 : 0;
-        ::_exit(failures);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77)
+        return failures;
+    });
+    if (failures == testing_support::NoMountNamespace)
         GTEST_SKIP() << "no mount namespace here";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit set per refresh that missed the change";
+    EXPECT_EQ(failures, 0) << "bit set per refresh that missed the change";
 }
 
 TEST(MountTableTest, AnUnreadableMountTableGivesNoDrives)
