@@ -130,6 +130,9 @@ public:
     const host::gdi::LOGFONTA *CaptionLogFont() const;
     // The back buffer's image (null before the first resize sequence).
     QImage BackBufferImage() const;
+    // The back buffer's context the looks paint into (null before the first
+    // resize sequence).
+    host::gdi::DeviceContext *BackBufferDc() { return initialBitmap_ ? bufferDc_.get() : nullptr; }
 
     // The geometry routines and the resource rebuild.
     void BuildShapeRegion();
