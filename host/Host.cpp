@@ -2,6 +2,22 @@
 
 namespace host {
 
+SYSTEMTIME SystemTimeFromDateTime(const QDateTime &dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(date.year());
+    st.wMonth = static_cast<std::uint16_t>(date.month());
+    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);
+    st.wDay = static_cast<std::uint16_t>(date.day());
+    st.wHour = static_cast<std::uint16_t>(time.hour());
+    st.wMinute = static_cast<std::uint16_t>(time.minute());
+    st.wSecond = static_cast<std::uint16_t>(time.second());
+    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
+    return st;
+}
+
 bool GetFileExists(Host &host, const QString &path)
 {
     if (path.isEmpty())

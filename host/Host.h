@@ -9,6 +9,7 @@
 // components below the root, and a path can never reach outside its root.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -141,6 +142,9 @@ public:
     // OK button and returns when it is closed.
     virtual void MsgBox(const QString &text, int style, const QString &title) = 0;
 };
+
+// The record of a date and time (the day of the week from 0 for Sunday).
+SYSTEMTIME SystemTimeFromDateTime(const QDateTime &dateTime);
 
 // False for an empty path, otherwise whether the host reports a file or folder.
 bool GetFileExists(Host &host, const QString &path);

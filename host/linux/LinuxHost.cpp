@@ -144,19 +144,7 @@ std::uint64_t LinuxHost::GetTickCount()
 
 SYSTEMTIME LinuxHost::GetLocalTime()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDate date = now.date();
-    const QTime time = now.time();
-    SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(date.year());
-    st.wMonth = static_cast<std::uint16_t>(date.month());
-    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);
-    st.wDay = static_cast<std::uint16_t>(date.day());
-    st.wHour = static_cast<std::uint16_t>(time.hour());
-    st.wMinute = static_cast<std::uint16_t>(time.minute());
-    st.wSecond = static_cast<std::uint16_t>(time.second());
-    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
-    return st;
+    return SystemTimeFromDateTime(QDateTime::currentDateTime());
 }
 
 std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time)

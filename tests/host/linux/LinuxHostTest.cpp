@@ -216,6 +216,11 @@ TEST_F(LinuxHostTest, TheLocalTimeConvertsBackToTheRealTimeClock)
     EXPECT_LT(difference, 2.0);
     EXPECT_EQ(value->tv_nsec / 1000000, now.wMilliseconds);
 
+    // Sunday is day 0 of the week.
+    const host::SYSTEMTIME sunday = host::SystemTimeFromDateTime(
+        QDateTime(QDate(2024, 3, 10), QTime(23, 59, 58, 999), Qt::UTC));
+    EXPECT_EQ(sunday, (host::SYSTEMTIME{2024, 3, 0, 10, 23, 59, 58, 999}));
+
     host::SYSTEMTIME invalid = now;
     invalid.wMonth = 13;
     EXPECT_FALSE(LocalTimeToRealtime(invalid).has_value());
