@@ -1,0 +1,51 @@
+// xpgallery renders a button as the window shows it: pixels outside the
+// window region are fully transparent, those inside fully opaque.
+#include "host/gdi/Region.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+TEST(Gallery, ButtonOutsideItsRegionIsTransparent)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("button.png"));
+    QProcess gallery;
+    gallery.start(QStringLiteral(XPGALLERY_PATH),
+                  {QStringLiteral("XPButton"), QStringLiteral("--size"), QStringLiteral("89x25"),
+                   QStringLiteral("BackStyle=2"), QStringLiteral("Shape=1"),
+                   QStringLiteral("Caption=开启监控"), QStringLiteral("--state"),
+                   QStringLiteral("hot"), QStringLiteral("-o"), out});
+    ASSERT_TRUE(gallery.waitForFinished(60000));
+    ASSERT_EQ(gallery.exitCode(), 0) << gallery.readAllStandardError().toStdString();
+
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(89, 25));
+    // Shape 1 (C = 26) with the right-hand corner triangles of style 2.
+    const std::array<host::gdi::POINT, 4> outline{{{0, 0}, {26, 26}, {90, 26}, {90, 0}}};
+    host::gdi::Region region = host::gdi::Region::Polygon(outline, host::gdi::WINDING);
+    for (const QRect &corner :
+         {QRect(87, 0, 2, 1), QRect(88, 1, 1, 1), QRect(88, 23, 1, 1), QRect(87, 24, 2, 1)})
+        region = host::gdi::Region::Difference(
+            region, host::gdi::Region::Rect(corner.left(), corner.top(), corner.right() + 1,
+                                            corner.bottom() + 1));
+    for (int y = 0; y < 25; ++y)
+        for (int x = 0; x < 89; ++x)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), region.Contains(x, y) ? 255 : 0) << x << "," << y;
+}
+
+TEST(Gallery, UnknownPropertyIsAnError)
+{
+    QProcess gallery;
+    gallery.start(QStringLiteral(XPGALLERY_PATH),
+                  {QStringLiteral("XPButton"), QStringLiteral("Colour=1"), QStringLiteral("-o"),
+                   QStringLiteral("/dev/null")});
+    ASSERT_TRUE(gallery.waitForFinished(60000));
+    EXPECT_EQ(gallery.exitCode(), 1);
+    EXPECT_TRUE(gallery.readAllStandardError().contains("no property Colour"));
+}
