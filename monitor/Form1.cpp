@@ -1,7 +1,10 @@
 #include "Form1.h"
 
+#include "monitor/Autostart.h"
+#include "monitor/DateGuard.h"
+#include "monitor/Launch.h"
 #include "monitor/Pictures.h"
-#include "monitor/PlainNotices.h"
+#include "monitor/TrayIcon.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -45,7 +48,7 @@ void SetTextColour(QWidget *widget, const QColor &colour)
 
 Form1::Form1(host::Host &host, QWidget *parent)
     : QMainWindow(parent, Qt::Tool | Qt::FramelessWindowHint),
-      m_notices(std::make_unique<PlainNotices>()),
+      m_notices(std::make_unique<NoticePopup>()),
       m_controller(std::make_unique<MonitorController>(host, *this, *m_notices))
 {
     setWindowTitle(QStringLiteral("Stickguard后台监控主程序"));
@@ -58,8 +61,29 @@ Form1::Form1(host::Host &host, QWidget *parent)
     connect(XPButton5, &QPushButton::clicked, this, &Form1::MinimiseCommand);
     connect(XPButton4, &QPushButton::clicked, this, [this] { m_controller->EndProgram(); });
     connect(mnuExit, &QAction::triggered, this, [this] { m_controller->EndProgram(); });
-    // XPButton3 (the cleaner launch), Check1 (autostart), Check2 and Label4
-    // (the date guard) and the about item are served by their own parts.
+    connect(XPButton3, &QPushButton::clicked, this, [&host] { LaunchCleaner(host); });
+    connect(about, &QAction::triggered, this, [&host] { ShowAbout(host); });
+
+    // The popup counts down on Timer4; "不再提示" ends the program.
+    m_notices->SetCountdownTimer(m_controller->Timer4);
+    m_notices->onEndProgram = [this] { m_controller->EndProgram(); };
+    m_autostart = std::make_unique<Autostart>(host);
+    m_autostart->ConnectCheck1(*Check1);
+    m_dateGuard =
+        std::make_unique<DateGuard>(host, m_controller->Timer5, *m_notices,
+                                    [this](const QString &text) { Label4->setText(text); });
+    m_dateGuard->ConnectCheck2(*Check2);
+    m_tray = std::make_unique<TrayIcon>(
+        *this, TrayIcon::Actions{[&host] { LaunchCleaner(host); }, [&host] { OpenWebSite(host); },
+                                 [this] { m_controller->EndProgram(); }});
+
+    MonitorController::Hooks &hooks = m_controller->hooks;
+    hooks.saveWindowState = [this] { m_tray->SaveStartUpWindowState(); };
+    hooks.setAutostartBox = [this](bool ticked) { Check1->setChecked(ticked); };
+    hooks.minimiseCommand = [this] { MinimiseCommand(); };
+    hooks.setUpDateGuard = [this] { m_dateGuard->SetUp(); };
+    hooks.addTrayIcon = [this] { m_tray->Add(); };
+    hooks.removeTrayIcon = [this] { m_tray->Remove(); };
 }
 
 Form1::~Form1() = default;
@@ -146,14 +170,12 @@ void Form1::CentreOnScreen()
 
 void Form1::MinimiseCommand()
 {
-    setWindowState(windowState() | Qt::WindowMinimized);
-    hide();
+    m_tray->MinimiseCommand();
 }
 
 void Form1::RestoreCommand()
 {
-    show();
-    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    m_tray->RestoreCommand();
     raise();
     activateWindow();
 }

@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "monitor/MonitorController.h"
 #include "monitor/MonitorView.h"
+#include "monitor/NoticePopup.h"
 
 #include <QMainWindow>
 
@@ -19,6 +20,10 @@ class QMenu;
 class QPushButton;
 
 namespace monitor {
+
+class Autostart;
+class DateGuard;
+class TrayIcon;
 
 class Form1 : public QMainWindow, public MonitorView
 {
@@ -72,8 +77,11 @@ private:
     void BuildControls();
     void CentreOnScreen();
 
-    std::unique_ptr<Notices> m_notices;
+    std::unique_ptr<NoticePopup> m_notices;
     std::unique_ptr<MonitorController> m_controller;
+    std::unique_ptr<Autostart> m_autostart;
+    std::unique_ptr<DateGuard> m_dateGuard;
+    std::unique_ptr<TrayIcon> m_tray;
 };
 
 } // namespace monitor

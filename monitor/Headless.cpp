@@ -1,6 +1,8 @@
 #include "Headless.h"
 
+#include "monitor/Autostart.h"
 #include "monitor/ConsoleView.h"
+#include "monitor/DateGuard.h"
 #include "monitor/MonitorController.h"
 #include "monitor/TerminationSignals.h"
 
@@ -13,6 +15,15 @@ int RunHeadless(host::Host &host, SingleInstance &instance)
     ConsoleView console;
     MonitorController controller(host, console, console);
     controller.hooks.anotherInstanceRunning = [&] { return instance.AnotherInstanceRunning(); };
+    // No window and no icon: the autostart value is written again as the
+    // ticked box would, and the date guard runs with its notices printed.
+    Autostart autostart(host);
+    controller.hooks.setAutostartBox = [&](bool ticked) {
+        if (ticked)
+            autostart.Check1Click(true);
+    };
+    DateGuard dateGuard(host, controller.Timer5, console, {});
+    controller.hooks.setUpDateGuard = [&] { dateGuard.SetUp(); };
     TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::Received, &controller,
                      &MonitorController::EndProgram);

@@ -2,11 +2,8 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStandardPaths>
 
 namespace monitor {
 
@@ -170,47 +167,6 @@ bool TrayIcon::eventFilter(QObject *watched, QEvent *event)
         (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
         WindowResized();
     return QObject::eventFilter(watched, event);
-}
-
-ShowRequests::ShowRequests() = default;
-
-ShowRequests::~ShowRequests() = default;
-
-QString ShowRequests::ServerName()
-{
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
-        dir = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    return dir + QStringLiteral("/plugwatch-show");
-}
-
-bool ShowRequests::Listen(std::function<void()> show)
-{
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Only the instance that holds the lock listens, so a socket left behind
-    // by an earlier run is stale.
-    QLocalServer::removeServer(ServerName());
-    if (!m_server->listen(ServerName()))
-        return false;
-    connect(m_server.get(), &QLocalServer::newConnection, this, [this, show = std::move(show)] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-            show();
-        }
-    });
-    return true;
-}
-
-bool ShowRequests::RequestShow(int timeoutMs)
-{
-    QLocalSocket socket;
-    socket.connectToServer(ServerName());
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
-    socket.disconnectFromServer();
-    return true;
 }
 
 } // namespace monitor

@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-
 namespace monitor {
 
 enum WindowStateValue : int
@@ -89,25 +87,6 @@ private:
     std::unique_ptr<QMenu> m_menu;
     std::unique_ptr<QSystemTrayIcon> m_icon;
     bool m_added = false;
-};
-
-// Where the desktop has no notification area, a hidden main window cannot be
-// reached through an icon: the first instance listens on a local socket in
-// the user's runtime folder, and a second start asks it to show its window.
-class ShowRequests : public QObject
-{
-public:
-    ShowRequests();
-    ~ShowRequests() override;
-    // The first instance: runs `show` for every request.
-    bool Listen(std::function<void()> show);
-    // A second start: asks the first instance to show its window. False when
-    // nobody listens.
-    static bool RequestShow(int timeoutMs = 1000);
-    static QString ServerName();
-
-private:
-    std::unique_ptr<QLocalServer> m_server;
 };
 
 } // namespace monitor

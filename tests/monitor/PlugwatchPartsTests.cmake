@@ -17,3 +17,4 @@ set_tests_properties(TrayIconXvfbTest PROPERTIES
   SKIP_RETURN_CODE 77
   TIMEOUT 120
   ENVIRONMENT "LC_ALL=C.UTF-8;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
+stickguard_add_test(AutostartStartUpTest SOURCES ${CMAKE_CURRENT_LIST_DIR}/AutostartStartUpTest.cpp LIBS plugwatch_core)

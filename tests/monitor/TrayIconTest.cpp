@@ -1,10 +1,6 @@
 // The icon menu: captions, the enabling table, the icon's click codes and the
-// menu's commands on a plain main window; and the show request of a second
-// start where there is no notification area.
+// menu's commands on a plain main window.
 #include "monitor/TrayIcon.h"
-
-#include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -155,24 +151,6 @@ TEST_F(TrayIconTest, IconIsAddedAndRemoved)
     tray.Remove();
     EXPECT_FALSE(tray.Added());
     EXPECT_FALSE(tray.Icon().isVisible());
-}
-
-TEST(ShowRequestsTest, SecondStartAsksTheFirstToShowItsWindow)
-{
-    ShowRequests first;
-    int shows = 0;
-    ASSERT_TRUE(first.Listen([&] { ++shows; }));
-    ASSERT_TRUE(ShowRequests::RequestShow());
-    QElapsedTimer waited;
-    waited.start();
-    while (shows == 0 && waited.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(shows, 1);
-}
-
-TEST(ShowRequestsTest, NobodyListening)
-{
-    EXPECT_FALSE(ShowRequests::RequestShow(200));
 }
 
 } // namespace
