@@ -27,7 +27,6 @@ namespace monitor {
 // The date-time of a SYSTEMTIME, to the millisecond, as a wall-clock time
 // (no time zone). Invalid for a record that names no real date or time.
 QDateTime DateFromSystemTime(const host::SYSTEMTIME &time);
-host::SYSTEMTIME SystemTimeFromDate(const QDateTime &date);
 
 // "当前时间： 2024-3-7 9:5:0": the year with one leading blank, the other
 // numbers without blanks or leading zeros.
