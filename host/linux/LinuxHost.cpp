@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <csignal>
 #include <ctime>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -328,7 +329,16 @@ int LinuxHost::StartProgram(const QString &program, const QStringList &arguments
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // A session of its own, every signal unblocked and at its default (an
+    // ignored SIGPIPE or a blocked SIGTERM here is not the program's business).
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     const int error =
         ::posix_spawn(&pid, file.constData(), nullptr, &attributes, argv.data(), environ);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <map>
 #include <sys/stat.h>
@@ -180,25 +181,47 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
     EXPECT_EQ(host.StartProgram(temp.filePath(QStringLiteral("stickguard")), {}, 1),
               host::ErrorFileNotFound);
 
+    // The script reports its argument, its blocked and ignored signals and
+    // whether it leads a session of its own, then moves its report in place.
     const QString script = temp.filePath(QStringLiteral("tool dir/stickguard"));
     const QString marker = temp.filePath(QStringLiteral("started"));
-    writeFile(script, "#!/bin/sh\necho \"$1\" > \"$2\"\n");
+    writeFile(script,
+              "#!/bin/sh\n"
+              "{ echo \"$1\"; grep -E '^Sig(Blk|Ign)' /proc/$$/status;\n"
+              "  [ \"$(cut -d' ' -f6 /proc/$$/stat)\" = \"$$\" ] && echo session; } > \"$2.part\"\n"
+              "mv \"$2.part\" \"$2\"\n");
     writeFile(temp.filePath(QStringLiteral("plain")), "#!/bin/sh\n");
     EXPECT_NE(host.StartProgram(temp.filePath(QStringLiteral("plain")), {}, 1),
               0); // not executable
     ASSERT_EQ(::chmod(local(script).constData(), 0755), 0);
-    EXPECT_EQ(host.StartProgram(script, {QStringLiteral("hello"), marker}, 2), 0);
+
+    // Whatever this process blocks or ignores, the program starts clean.
+    sigset_t usr1;
+    sigset_t before;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &usr1, &before), 0);
+    const auto oldPipe = std::signal(SIGPIPE, SIG_IGN);
+    const int started = host.StartProgram(script, {QStringLiteral("hello"), marker}, 2);
+    std::signal(SIGPIPE, oldPipe);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    EXPECT_EQ(started, 0);
 
     QElapsedTimer waited;
     waited.start();
-    QByteArray written;
-    while (waited.elapsed() < 10000) {
-        QFile file(marker);
-        if (file.open(QIODevice::ReadOnly) && (written = file.readAll()).endsWith('\n'))
-            break;
+    while (!QFile::exists(marker) && waited.elapsed() < 10000)
         QThread::msleep(10);
-    }
-    EXPECT_EQ(written, "hello\n");
+    QFile report(marker);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    // (glibc keeps two real-time signals of its own ignored: only SIGPIPE counts.)
+    const QList<QByteArray> lines = report.readAll().split('\n');
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[0], "hello");
+    EXPECT_EQ(lines[1], "SigBlk:\t0000000000000000");
+    ASSERT_TRUE(lines[2].startsWith("SigIgn:\t"));
+    const qulonglong ignored = lines[2].mid(8).toULongLong(nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << lines[2].constData();
+    EXPECT_EQ(lines[3], "session");
 }
 
 // The clock itself is never set here: only the conversion that setting uses.
