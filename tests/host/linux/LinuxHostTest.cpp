@@ -181,13 +181,13 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
     EXPECT_EQ(host.StartProgram(temp.filePath(QStringLiteral("stickguard")), {}, 1),
               host::ErrorFileNotFound);
 
-    // The script reports its argument, its blocked and ignored signals and
+    // The script reports its argument, its ignored signals and
     // whether it leads a session of its own, then moves its report in place.
     const QString script = temp.filePath(QStringLiteral("tool dir/stickguard"));
     const QString marker = temp.filePath(QStringLiteral("started"));
     writeFile(script,
               "#!/bin/sh\n"
-              "{ echo \"$1\"; grep -E '^Sig(Blk|Ign)' /proc/$$/status;\n"
+              "{ echo \"$1\"; grep -E '^SigIgn' /proc/self/status;\n"
               "  [ \"$(cut -d' ' -f6 /proc/$$/stat)\" = \"$$\" ] && echo session; } > \"$2.part\"\n"
               "mv \"$2.part\" \"$2\"\n");
     writeFile(temp.filePath(QStringLiteral("plain")), "#!/bin/sh\n");
@@ -195,7 +195,8 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
               0); // not executable
     ASSERT_EQ(::chmod(local(script).constData(), 0755), 0);
 
-    // Whatever this process blocks or ignores, the program starts clean.
+    // Whatever this process blocks or ignores, the program starts clean (the
+    // mask cannot be seen here: the shell clears it for its commands).
     sigset_t usr1;
     sigset_t before;
     sigemptyset(&usr1);
@@ -213,15 +214,15 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
         QThread::msleep(10);
     QFile report(marker);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    // (glibc keeps two real-time signals of its own ignored: only SIGPIPE counts.)
+    // (An ignored signal stays ignored through the shell to its commands;
+    // glibc keeps two real-time signals of its own ignored: only SIGPIPE counts.)
     const QList<QByteArray> lines = report.readAll().split('\n');
-    ASSERT_GE(lines.size(), 4);
+    ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], "hello");
-    EXPECT_EQ(lines[1], "SigBlk:\t0000000000000000");
-    ASSERT_TRUE(lines[2].startsWith("SigIgn:\t"));
-    const qulonglong ignored = lines[2].mid(8).toULongLong(nullptr, 16);
-    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << lines[2].constData();
-    EXPECT_EQ(lines[3], "session");
+    ASSERT_TRUE(lines[1].startsWith("SigIgn:\t"));
+    const qulonglong ignored = lines[1].mid(8).toULongLong(nullptr, 16);
+    EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << lines[1].constData();
+    EXPECT_EQ(lines[2], "session");
 }
 
 // The clock itself is never set here: only the conversion that setting uses.
