@@ -33,4 +33,5 @@ done
 trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
 tray=$!
 sleep 1
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/TrayIconXvfbTest.lsan.supp"
 QT_QPA_PLATFORM=xcb "$test_binary"
