@@ -33,6 +33,7 @@ public:
     ~Form1() override;
 
     MonitorController &Controller() { return *m_controller; }
+    TrayIcon &Tray() { return *m_tray; }
 
     // The Load of the window: runs the start-up sequence, then shows the
     // window, centred, unless the start-up sent the program to the

@@ -60,8 +60,8 @@ ScreenTwips PrimaryScreenTwips()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const QSize size = screen->geometry().size();
-    return {size.width() * TwipsPerPixel, size.height() * TwipsPerPixel};
+    const QRect place = screen->geometry();
+    return {place.width() * TwipsPerPixel, place.height() * TwipsPerPixel, place.topLeft()};
 }
 
 Form2::Form2(ScreenSizeSource screen)
@@ -134,7 +134,8 @@ void Form2::SetTop(int twips)
 
 void Form2::MoveToTwips()
 {
-    move(qRound(m_left / double(TwipsPerPixel)), qRound(m_top / double(TwipsPerPixel)));
+    move(Screen().origin +
+         QPoint(qRound(m_left / double(TwipsPerPixel)), qRound(m_top / double(TwipsPerPixel))));
 }
 
 void Form2::Load()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPoint>
 #include <QTimer>
 #include <QWidget>
 
@@ -19,11 +20,13 @@ namespace monitor {
 
 inline constexpr int TwipsPerPixel = 15;
 
-// The screen's width and height in twips.
+// The screen's width and height in twips, and where it lies on the desktop
+// in pixels (a primary screen need not start at the desktop's origin).
 struct ScreenTwips
 {
     int width = 0;
     int height = 0;
+    QPoint origin;
 };
 using ScreenSizeSource = std::function<ScreenTwips()>;
 

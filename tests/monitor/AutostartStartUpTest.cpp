@@ -3,6 +3,7 @@
 #include "monitor/Autostart.h"
 #include "monitor/Form1.h"
 #include "monitor/Form2.h"
+#include "monitor/TrayIcon.h"
 
 #include "tests/support/FakeHost.h"
 #include "xpcontrols/XPButton/XPButton.h"
@@ -100,6 +101,25 @@ TEST_F(AutostartStartUpTest, BoxAndLaunchersReachTheHost)
     EXPECT_EQ(host.messages[1].text,
               QStringLiteral("Stickguard没有找到,请将Stickguard放于同一目录下"));
     EXPECT_EQ(host.messages[2].text, QStringLiteral("Stickguard后台监控程序V2.0"));
+}
+
+TEST_F(AutostartStartUpTest, IconFromStartUpToTheEndAndBackgroundThroughIt)
+{
+    form.Load();
+    EXPECT_TRUE(form.Tray().Added());
+    form.XPButton1->click();
+    form.XPButton5->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Tray().mnuTrayMinimize->isEnabled());
+    EXPECT_TRUE(form.Tray().mnuTrayRestore->isEnabled());
+    form.Tray().mnuTrayRestore->trigger();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.windowState() & Qt::WindowMinimized);
+
+    form.Tray().mnuTrayClose->trigger();
+    EXPECT_TRUE(form.Controller().Ended());
+    EXPECT_FALSE(form.Tray().Added());
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(AutostartStartUpTest, DoNotRemindAgainEndsTheProgram)

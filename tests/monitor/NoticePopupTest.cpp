@@ -22,7 +22,7 @@ constexpr int ShownLeft = ScreenWidth - Form2::PopupWidth;  // 11145
 class NoticePopupTest : public ::testing::Test
 {
 protected:
-    NoticePopupTest() : popup(timer4, [] { return ScreenTwips{ScreenWidth, ScreenHeight}; })
+    NoticePopupTest() : popup(timer4, [] { return ScreenTwips{ScreenWidth, ScreenHeight, {}}; })
     {
         timer4.setInterval(1000);
     }
@@ -223,6 +223,15 @@ TEST_F(NoticePopupTest, SlideInAgainstSlideOutHoversUntilTheCountdownSendsItAway
     EXPECT_FALSE(form().Timer1().isActive());
     slideOut();
     expectParked();
+}
+
+TEST(NoticePopupScreenTest, PlacedOnAScreenThatDoesNotStartAtTheOrigin)
+{
+    QTimer timer4;
+    NoticePopup popup(timer4, [] { return ScreenTwips{ScreenWidth, ScreenHeight, {1280, 0}}; });
+    popup.Popup().HideNotice();
+    EXPECT_EQ(popup.Popup().Top(), ShownTop);
+    EXPECT_EQ(popup.Popup().pos(), QPoint(1280 + 743, 502));
 }
 
 TEST_F(NoticePopupTest, DoNotRemindAgainEndsTheProgram)
