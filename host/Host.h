@@ -111,7 +111,7 @@ public:
     virtual std::optional<QStringList> ReadLines(const QString &path, int maxLines) = 0;
 
     // --- clock ------------------------------------------------------------
-    // Milliseconds of a monotonic clock.
+    // Milliseconds since system start, sleep included; never goes back.
     virtual std::uint64_t GetTickCount() = 0;
     virtual SYSTEMTIME GetLocalTime() = 0;
     // False when the clock could not be set (no right to change it).

@@ -137,8 +137,11 @@ AttributeBackend &LinuxHost::AttributesFor(const RootInfo &root)
 
 std::uint64_t LinuxHost::GetTickCount()
 {
+    // CLOCK_BOOTTIME keeps counting while the machine sleeps, as the tick
+    // count since system start does; with CLOCK_MONOTONIC the date guard would
+    // set the clock back by the time slept after every resume.
     timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    ::clock_gettime(CLOCK_BOOTTIME, &now);
     return static_cast<std::uint64_t>(now.tv_sec) * 1000u +
            static_cast<std::uint64_t>(now.tv_nsec / 1000000);
 }
