@@ -90,7 +90,7 @@ Result RenderXPContainer(const Request &request)
     }
     // The sheet: each theme with header (left) and body only (right).
     const QSize cell = request.size.isValid() ? request.size : QSize(165, 128);
-    const int labelWidth = 110, gap = 8;
+    const int labelWidth = 140, gap = 8;
     QImage sheet(labelWidth + 2 * (cell.width() + gap), 12 * (cell.height() + gap) + gap,
                  QImage::Format_ARGB32);
     sheet.fill(Qt::white);

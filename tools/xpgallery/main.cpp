@@ -42,6 +42,9 @@ int usage(const QString &problem)
 
 int main(int argc, char **argv)
 {
+    // Rendering needs no screen: without a platform chosen, draw offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty() || args.front() == QLatin1String("--help"))
