@@ -5,21 +5,21 @@
 
 namespace monitor {
 
-QString Autostart::OwnPath()
+QString OwnProgramPath(host::Host &host)
 {
-    return m_host.ApplicationDir() + QStringLiteral("/plugwatch");
+    return host.ApplicationDir() + QStringLiteral("/plugwatch");
 }
 
 bool Autostart::NamesThisProgram()
 {
     const std::optional<QString> value = m_host.RegRead(ValueName());
-    return value && *value == OwnPath();
+    return value && *value == OwnProgramPath(m_host);
 }
 
 bool Autostart::Check1Click(bool ticked)
 {
     if (ticked)
-        m_host.RegWrite(ValueName(), OwnPath());
+        m_host.RegWrite(ValueName(), OwnProgramPath(m_host));
     else
         m_host.RegDelete(ValueName()); // fails harmlessly when there is no value
     const bool real = NamesThisProgram();

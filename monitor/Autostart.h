@@ -17,6 +17,11 @@ class QCheckBox;
 
 namespace monitor {
 
+// The program's own path as the autostart value holds it: the program's
+// folder and the fixed file name "plugwatch", whatever name the program was
+// started under.
+QString OwnProgramPath(host::Host &host);
+
 class Autostart : public QObject
 {
 public:
@@ -24,9 +29,6 @@ public:
 
     // The name of the autostart value.
     static QString ValueName() { return QStringLiteral("plugwatch"); }
-    // The program's folder and the fixed file name "plugwatch", whatever name
-    // the program was started under.
-    QString OwnPath();
     // The start-up comparison: the value read holds exactly the own path.
     bool NamesThisProgram();
 

@@ -3,8 +3,10 @@
 #include "monitor/Autostart.h"
 #include "monitor/DateGuard.h"
 #include "monitor/Launch.h"
+#include "monitor/LayoutControls.h"
 #include "monitor/Pictures.h"
 #include "monitor/TrayIcon.h"
+#include "xpcontrols/XPButton/XPButton.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,36 +15,13 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QPushButton>
 #include <QScreen>
 
 namespace monitor {
 
 namespace {
 
-// Sizes of the client area below the menu bar, in pixels.
-constexpr int ClientWidth = 642;
-constexpr int ClientHeight = 272;
-
-const QColor DarkRed(192, 0, 0);
-const QColor DarkBlue(0, 0, 192);
-
-QPushButton *MakeButton(QWidget *parent, const QString &caption, const QRect &geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setGeometry(geometry);
-    button->setFont(QFont(QStringLiteral("宋体"), 9));
-    return button;
-}
-
-void SetTextColour(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    widget->setPalette(palette);
-}
+const QString LayoutPath = QStringLiteral(":/monitor/layouts/Form1.json");
 
 } // namespace
 
@@ -51,17 +30,18 @@ Form1::Form1(host::Host &host, QWidget *parent)
       m_notices(std::make_unique<NoticePopup>()),
       m_controller(std::make_unique<MonitorController>(host, *this, *m_notices))
 {
-    setWindowTitle(QStringLiteral("Stickguard后台监控主程序"));
     setWindowIcon(DrawWindowIcon());
     setFont(QFont(QStringLiteral("宋体"), 9));
     BuildControls();
 
-    connect(XPButton1, &QPushButton::clicked, this, [this] { m_controller->StartMonitoring(); });
-    connect(XPButton2, &QPushButton::clicked, this, [this] { m_controller->StopMonitoring(); });
-    connect(XPButton5, &QPushButton::clicked, this, &Form1::MinimiseCommand);
-    connect(XPButton4, &QPushButton::clicked, this, [this] { m_controller->EndProgram(); });
+    connect(XPButton1, &xpcontrols::XPButton::Click, this,
+            [this] { m_controller->StartMonitoring(); });
+    connect(XPButton2, &xpcontrols::XPButton::Click, this,
+            [this] { m_controller->StopMonitoring(); });
+    connect(XPButton5, &xpcontrols::XPButton::Click, this, &Form1::MinimiseCommand);
+    connect(XPButton4, &xpcontrols::XPButton::Click, this, [this] { m_controller->EndProgram(); });
     connect(mnuExit, &QAction::triggered, this, [this] { m_controller->EndProgram(); });
-    connect(XPButton3, &QPushButton::clicked, this, [&host] { LaunchCleaner(host); });
+    connect(XPButton3, &xpcontrols::XPButton::Click, this, [&host] { LaunchCleaner(host); });
     connect(about, &QAction::triggered, this, [&host] { ShowAbout(host); });
 
     // The popup counts down on Timer4; "不再提示" ends the program.
@@ -94,58 +74,41 @@ void Form1::BuildControls()
     mnuExit = mnuFile->addAction(QStringLiteral("退出(&E)"));
     about = menuBar()->addAction(QStringLiteral("关于(&A)"));
 
+    // The client area below the menu bar holds the stored layout.
+    const xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
+    setWindowTitle(layout.properties.ReadText(QStringLiteral("Caption"), QString()));
     auto *client = new QWidget(this);
-    client->setFixedSize(ClientWidth, ClientHeight);
+    client->setFixedSize(layout.pixels());
     setCentralWidget(client);
+    auto control = [&layout](const char *name) -> const xpcontrols::ControlLayout & {
+        return LayoutControl(layout, name);
+    };
+    auto label = [&](const char *name) {
+        return MakeLabel(client, control(name), Qt::AlignVCenter);
+    };
 
     // The log.
-    Label1 = new QLabel(QStringLiteral("监控日志:"), client);
-    Label1->setGeometry(12, 10, 66, 18);
-    Label3 = new QLabel(QStringLiteral("目前状态监控没有开启……"), client);
-    Label3->setGeometry(80, 10, 220, 18);
-    SetTextColour(Label3, DarkRed);
+    Label1 = label("Label1");
+    Label3 = label("Label3");
     List1 = new QListWidget(client);
-    List1->setGeometry(12, 32, 288, 228);
+    xpcontrols::Place(*List1, control("List1"));
 
     // The buttons, top to bottom.
-    constexpr int buttonLeft = 314;
-    constexpr int buttonWidth = 96;
-    constexpr int buttonHeight = 32;
-    constexpr int buttonStep = 49;
-    auto buttonRect = [&](int row) {
-        return QRect(buttonLeft, 32 + row * buttonStep, buttonWidth, buttonHeight);
-    };
-    XPButton1 = MakeButton(client, QStringLiteral("开启监控"), buttonRect(0));
-    XPButton2 = MakeButton(client, QStringLiteral("停止监控"), buttonRect(1));
-    XPButton2->setEnabled(false);
-    XPButton5 = MakeButton(client, QStringLiteral("转入后台"), buttonRect(2));
-    XPButton5->setEnabled(false);
-    XPButton5->setToolTip(QStringLiteral("转入后台进行监控"));
-    XPButton4 = MakeButton(client, QStringLiteral("退出程序"), buttonRect(3));
-    XPButton3 = MakeButton(client, QStringLiteral("调用查杀"), buttonRect(4));
-    XPButton3->setToolTip(QStringLiteral("调用Stickguard进行查杀"));
+    XPButton1 = MakeButton(client, control("XPButton1"));
+    XPButton2 = MakeButton(client, control("XPButton2"));
+    XPButton5 = MakeButton(client, control("XPButton5"));
+    XPButton4 = MakeButton(client, control("XPButton4"));
+    XPButton3 = MakeButton(client, control("XPButton3"));
 
     // The options.
-    constexpr int optionsLeft = 424;
-    constexpr int optionsWidth = 210;
-    Label5 = new QLabel(QStringLiteral("选项设置："), client);
-    Label5->setGeometry(optionsLeft, 10, optionsWidth, 18);
-    SetTextColour(Label5, Qt::black);
-    Check1 = new QCheckBox(QStringLiteral("设置开机自启动,并转入后台"), client);
-    Check1->setGeometry(optionsLeft, 34, optionsWidth, 20);
-    Label4 = new QLabel(client);
-    Label4->setGeometry(optionsLeft, 60, optionsWidth, 18);
-    SetTextColour(Label4, DarkBlue);
-    Check2 = new QCheckBox(QStringLiteral("防止系统时间被病毒修改,请勾选"), client);
-    Check2->setGeometry(optionsLeft, 84, optionsWidth, 20);
-    Check2->setChecked(true);
-    SetTextColour(Check2, DarkRed);
+    Label5 = label("Label5");
+    Check1 = MakeCheckBox(client, control("Check1"));
+    Label4 = label("Label4");
+    Check2 = MakeCheckBox(client, control("Check2"));
     Image1 = new QLabel(client);
-    Image1->setGeometry(optionsLeft, 114, BannerWidth, BannerHeight);
+    xpcontrols::Place(*Image1, control("Image1"));
     Image1->setPixmap(QPixmap::fromImage(DrawBanner()));
-    Label2 = new QLabel(QStringLiteral("PlugwatchV2.0"), client);
-    Label2->setGeometry(optionsLeft, 240, optionsWidth, 18);
-    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = label("Label2");
 
     adjustSize();
 }
@@ -199,13 +162,13 @@ void Form1::SetButtonEnabled(MonitorButton button, bool enabled)
 {
     switch (button) {
     case MonitorButton::StartButton:
-        XPButton1->setEnabled(enabled);
+        XPButton1->SetEnabled(enabled);
         break;
     case MonitorButton::StopButton:
-        XPButton2->setEnabled(enabled);
+        XPButton2->SetEnabled(enabled);
         break;
     case MonitorButton::BackgroundButton:
-        XPButton5->setEnabled(enabled);
+        XPButton5->SetEnabled(enabled);
         break;
     }
 }

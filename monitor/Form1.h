@@ -17,7 +17,10 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QMenu;
-class QPushButton;
+
+namespace xpcontrols {
+class XPButton;
+}
 
 namespace monitor {
 
@@ -51,15 +54,15 @@ public:
     void SetStatusLine(const QString &text) override;
     void SetButtonEnabled(MonitorButton button, bool enabled) override;
 
-    // The controls, named as the window lays them out.
+    // The controls, named and placed as the window's layout stores them.
     QLabel *Label1 = nullptr;
     QLabel *Label3 = nullptr;
     QListWidget *List1 = nullptr;
-    QPushButton *XPButton1 = nullptr;
-    QPushButton *XPButton2 = nullptr;
-    QPushButton *XPButton5 = nullptr;
-    QPushButton *XPButton4 = nullptr;
-    QPushButton *XPButton3 = nullptr;
+    xpcontrols::XPButton *XPButton1 = nullptr;
+    xpcontrols::XPButton *XPButton2 = nullptr;
+    xpcontrols::XPButton *XPButton5 = nullptr;
+    xpcontrols::XPButton *XPButton4 = nullptr;
+    xpcontrols::XPButton *XPButton3 = nullptr;
     QLabel *Label5 = nullptr;
     QCheckBox *Check1 = nullptr;
     QLabel *Label4 = nullptr;

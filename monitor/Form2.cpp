@@ -1,5 +1,6 @@
 #include "monitor/Form2.h"
 
+#include "monitor/LayoutControls.h"
 #include "xpcontrols/XPButton/XPButton.h"
 #include "xpcontrols/XPContainer/XPContainer.h"
 
@@ -10,48 +11,7 @@ namespace monitor {
 
 namespace {
 
-// Colour values hold red in the low byte.
-constexpr std::int32_t Rgb(int red, int green, int blue)
-{
-    return red | (green << 8) | (blue << 16);
-}
-
-// A place on the popup, in twips as its layout stores it.
-QRect TwipRect(int left, int top, int width, int height)
-{
-    return {qRound(left / double(TwipsPerPixel)), qRound(top / double(TwipsPerPixel)),
-            qRound(width / double(TwipsPerPixel)), qRound(height / double(TwipsPerPixel))};
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &place, const QFont &font)
-{
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(place);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-// Both buttons: caption centred, the blue frame look, 宋体 9 point GB2312, a
-// plain command button on the system button face; the gradient colour keeps
-// its default.
-xpcontrols::XPButton *MakeButton(QWidget *parent, const QString &caption, const QRect &place)
-{
-    auto *button = new xpcontrols::XPButton(parent);
-    button->SetCaptionAlign(xpcontrols::AlignCenter);
-    button->SetButtonStyle(xpcontrols::BlueFrame);
-    xpcontrols::FontObject font;
-    font.name = QStringLiteral("宋体");
-    font.size = 9;
-    font.charset = 134;
-    button->SetFont(font);
-    button->SetMode(xpcontrols::CommandMode);
-    button->SetValue(false);
-    button->SetBackColor(static_cast<xpcontrols::COLORREF>(0x8000000Fu));
-    button->SetCaption(caption);
-    button->setGeometry(place);
-    return button;
-}
+const QString LayoutPath = QStringLiteral(":/monitor/layouts/Form2.json");
 
 } // namespace
 
@@ -70,37 +30,24 @@ Form2::Form2(ScreenSizeSource screen)
       m_screen(std::move(screen))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowTitle(QStringLiteral("提示窗口"));
-    setFixedSize(PopupWidth / TwipsPerPixel, PopupHeight / TwipsPerPixel);
+    const xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
+    setWindowTitle(layout.properties.ReadText(QStringLiteral("Caption"), QString()));
+    m_width = layout.twips.width();
+    m_height = layout.twips.height();
+    setFixedSize(layout.pixels());
+    auto control = [&layout](const char *name) -> const xpcontrols::ControlLayout & {
+        return LayoutControl(layout, name);
+    };
 
-    auto *panel = new xpcontrols::XPContainer(this);
-    panel->setGeometry(rect());
-    panel->SetCaption(QStringLiteral("提示窗口"));
-    panel->SetHeaderLightColor(Rgb(255, 192, 192));
-    panel->SetHeaderDarkColor(Rgb(255, 0, 0));
-    panel->SetBackLightColor(Rgb(255, 255, 255));
-    panel->SetBackDarkColor(Rgb(255, 255, 255));
-    panel->SetBorderColor(Rgb(255, 0, 0));
-    panel->SetTextColor(Rgb(255, 255, 255));
-    XPContainer1 = panel;
-
-    const QString yaHei = QStringLiteral("微软雅黑");
-    QFont headline(yaHei, 12);
-    headline.setBold(true);
-    QFont bold(yaHei, 9);
-    bold.setBold(true);
-    Label1 = MakeLabel(XPContainer1, QStringLiteral("监控程序已启动 正在监控你的U盘"),
-                       TwipRect(180, 540, 3855, 420), headline);
-    Label2 =
-        MakeLabel(XPContainer1, QStringLiteral("已检测到："), TwipRect(180, 1140, 3855, 300), bold);
-    Label3 =
-        MakeLabel(XPContainer1, QStringLiteral("Label3"), TwipRect(180, 1500, 3855, 960), bold);
+    XPContainer1 = new xpcontrols::XPContainer(this);
+    xpcontrols::Restore(*XPContainer1, control("XPContainer1"));
+    Label1 = MakeLabel(XPContainer1, control("Label1"), Qt::AlignTop);
+    Label2 = MakeLabel(XPContainer1, control("Label2"), Qt::AlignTop);
+    Label3 = MakeLabel(XPContainer1, control("Label3"), Qt::AlignTop);
     Label3->setWordWrap(true);
-    Label4 =
-        MakeLabel(XPContainer1, QStringLiteral("Label4"), TwipRect(180, 2610, 3855, 300), font());
-    XPButton2 = MakeButton(XPContainer1, QStringLiteral("关闭"), TwipRect(360, 3270, 1440, 450));
-    XPButton1 =
-        MakeButton(XPContainer1, QStringLiteral("不再提示"), TwipRect(2415, 3270, 1440, 450));
+    Label4 = MakeLabel(XPContainer1, control("Label4"), Qt::AlignTop);
+    XPButton2 = MakeButton(XPContainer1, control("XPButton2"));
+    XPButton1 = MakeButton(XPContainer1, control("XPButton1"));
     connect(XPButton2, &xpcontrols::XPButton::Click, this, &Form2::HideNotice);
 
     m_timer1.setTimerType(Qt::PreciseTimer);
@@ -145,21 +92,21 @@ void Form2::Load()
     m_timer2.stop();
     const ScreenTwips screen = Screen();
     SetTop(screen.height);
-    SetLeft(screen.width - PopupWidth);
+    SetLeft(screen.width - m_width);
 }
 
 void Form2::HideNotice()
 {
     m_timer1.setInterval(1);
     const ScreenTwips screen = Screen();
-    SetTop(screen.height - PopupHeight);
-    SetLeft(screen.width - PopupWidth);
+    SetTop(screen.height - m_height);
+    SetLeft(screen.width - m_width);
     m_timer2.start();
 }
 
 void Form2::Timer1Tick()
 {
-    if (Screen().height - PopupHeight < m_top)
+    if (Screen().height - m_height < m_top)
         SetTop(m_top - SlideStep);
     else
         m_timer1.stop();

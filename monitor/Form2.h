@@ -1,4 +1,5 @@
-// Form2: the notice popup. A borderless window of 4215 x 3990 twips that rests
+// Form2: the notice popup. A borderless window of 4215 x 3990 twips (its stored
+// layout, Form2.json, gives its size and controls) that rests
 // just below the bottom-right corner of the screen, slides up to show a
 // notice and slides back down. Its place is kept in twips (15 to the pixel)
 // and only converted to pixels when the window is moved.
@@ -38,8 +39,6 @@ class Form2 : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int PopupWidth = 4215;
-    static constexpr int PopupHeight = 3990;
     static constexpr int SlideStep = 50;
 
     // The popup's creation: both slide timers at 1 ms, the slide-in on and the
@@ -48,8 +47,11 @@ public:
     explicit Form2(ScreenSizeSource screen = {});
     ~Form2() override;
 
+    // The place and size in twips; the size is the stored layout's.
     int Left() const { return m_left; }
     int Top() const { return m_top; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     void SetLeft(int twips);
     void SetTop(int twips);
 
@@ -84,6 +86,8 @@ private:
     QTimer m_timer2;
     int m_left = 0;
     int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 } // namespace monitor

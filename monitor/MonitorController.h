@@ -69,8 +69,6 @@ public:
 
     // The start-up sequence (the Load of the main window).
     StartUpResult StartUp();
-    // The program's own path as the autostart value holds it.
-    QString OwnProgramPath();
 
     // XPButton1 and XPButton2.
     void StartMonitoring();

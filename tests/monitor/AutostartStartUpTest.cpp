@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST_F(AutostartStartUpTest, BoxAndLaunchersReachTheHost)
     host.failAutostartWrites = true;
     form.Check1->click();
     EXPECT_FALSE(form.Check1->isChecked());
-    form.XPButton3->click();
+    QTest::mouseClick(form.XPButton3, Qt::LeftButton);
     form.about->trigger();
     ASSERT_EQ(host.messages.size(), 3u);
     EXPECT_EQ(host.messages[0].text, QStringLiteral("设置开机自启动失败"));
@@ -107,8 +107,8 @@ TEST_F(AutostartStartUpTest, IconFromStartUpToTheEndAndBackgroundThroughIt)
 {
     form.Load();
     EXPECT_TRUE(form.Tray().Added());
-    form.XPButton1->click();
-    form.XPButton5->click();
+    QTest::mouseClick(form.XPButton1, Qt::LeftButton);
+    QTest::mouseClick(form.XPButton5, Qt::LeftButton);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.Tray().mnuTrayMinimize->isEnabled());
     EXPECT_TRUE(form.Tray().mnuTrayRestore->isEnabled());

@@ -2,7 +2,9 @@
 // wired to the monitor.
 #include "monitor/Form1.h"
 #include "host/Fonts.h"
+#include "host/gdi/SystemColors.h"
 #include "tests/support/FakeHost.h"
+#include "xpcontrols/XPButton/XPButton.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -10,11 +12,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr std::int32_t ButtonFace = static_cast<std::int32_t>(0x8000000Fu);
 
 using monitor::Form1;
 using monitor::MonitorState;
@@ -22,6 +26,13 @@ using monitor::MonitorState;
 QString S(const char *utf8)
 {
     return QString::fromUtf8(utf8);
+}
+
+// A left click in the middle of a button, as the user makes it; a disabled
+// button does not get it.
+void Click(xpcontrols::XPButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 // Pixels of the widget's rendering that are plainly of the colour's kind:
@@ -88,36 +99,54 @@ TEST_F(Form1Test, ControlsAtStart)
     EXPECT_TRUE(form.Check2->isChecked());
     EXPECT_EQ(form.Image1->pixmap().size(), QSize(198, 86));
 
+    // The column of buttons in the middle, top to bottom, with the settings
+    // every one of them stores.
     struct Button
     {
-        QPushButton *button;
+        xpcontrols::XPButton *button;
         const char *caption;
         bool enabled;
         const char *toolTip;
+        int top;
     };
-    // Top to bottom in the middle column.
     const std::vector<Button> buttons = {
-        {form.XPButton1, "开启监控", true, ""},
-        {form.XPButton2, "停止监控", false, ""},
-        {form.XPButton5, "转入后台", false, "转入后台进行监控"},
-        {form.XPButton4, "退出程序", true, ""},
-        {form.XPButton3, "调用查杀", true, "调用Stickguard进行查杀"},
+        {form.XPButton1, "开启监控", true, "", 32},
+        {form.XPButton2, "停止监控", false, "", 81},
+        {form.XPButton5, "转入后台", false, "转入后台进行监控", 130},
+        {form.XPButton4, "退出程序", true, "", 179},
+        {form.XPButton3, "调用查杀", true, "调用Stickguard进行查杀", 228},
     };
-    int lastTop = -1;
     for (const Button &b : buttons) {
-        EXPECT_EQ(b.button->text(), S(b.caption));
+        EXPECT_EQ(b.button->Caption(), S(b.caption));
         EXPECT_EQ(b.button->isEnabled(), b.enabled) << b.caption;
         EXPECT_EQ(b.button->toolTip(), S(b.toolTip));
-        EXPECT_GT(b.button->y(), lastTop) << b.caption;
-        EXPECT_GT(b.button->x(), form.List1->geometry().right());
-        EXPECT_LT(b.button->geometry().right(), form.Check1->x());
-        lastTop = b.button->y();
+        EXPECT_EQ(b.button->geometry(), QRect(314, b.top, 96, 32)) << b.caption;
+        EXPECT_EQ(b.button->CaptionAlign(), xpcontrols::AlignCenter);
+        EXPECT_EQ(b.button->ButtonStyle(), xpcontrols::BlueFrame);
+        EXPECT_EQ(b.button->GradientColor(), 0);
+        EXPECT_EQ(b.button->Mode(), xpcontrols::CommandMode);
+        EXPECT_FALSE(b.button->Value());
+        // The button face, resolved by the BackColor setter.
+        EXPECT_EQ(b.button->BackColor(), host::gdi::TranslateColor(ButtonFace));
+        EXPECT_EQ(b.button->Font().name, S("宋体"));
+        EXPECT_EQ(b.button->Font().size, 9);
+        EXPECT_EQ(b.button->Font().charset, 134);
     }
-    // The options column, top to bottom, with the version at the bottom right.
-    const QWidget *options[] = {form.Label5, form.Check1, form.Label4,
-                                form.Check2, form.Image1, form.Label2};
-    for (std::size_t i = 1; i < std::size(options); ++i)
-        EXPECT_GT(options[i]->y(), options[i - 1]->y());
+
+    // The log on the left and the options on the right, where the layout puts
+    // them (twips, 15 to the pixel).
+    EXPECT_EQ(form.centralWidget()->size(), QSize(642, 272));
+    const std::vector<std::pair<const QWidget *, QRect>> places = {
+        {form.Label1, {12, 10, 66, 18}},    {form.Label3, {80, 10, 220, 18}},
+        {form.List1, {12, 32, 288, 228}},   {form.Label5, {424, 10, 210, 18}},
+        {form.Check1, {424, 34, 210, 20}},  {form.Label4, {424, 60, 210, 18}},
+        {form.Check2, {424, 84, 210, 20}},  {form.Image1, {424, 114, 198, 86}},
+        {form.Label2, {424, 240, 210, 18}},
+    };
+    for (const auto &[widget, place] : places)
+        EXPECT_EQ(widget->geometry(), place)
+            << widget->metaObject()->className() << " at " << place.y();
+    EXPECT_TRUE(form.Label2->alignment() & Qt::AlignRight);
 }
 
 TEST_F(Form1Test, TextColours)
@@ -132,14 +161,14 @@ TEST_F(Form1Test, TextColours)
 
 TEST_F(Form1Test, StartAndStopButtons)
 {
-    form.XPButton1->click();
+    Click(form.XPButton1);
     EXPECT_EQ(form.Controller().State(), MonitorState::Armed);
     EXPECT_FALSE(form.XPButton1->isEnabled());
     EXPECT_TRUE(form.XPButton2->isEnabled());
     EXPECT_TRUE(form.XPButton5->isEnabled());
     EXPECT_EQ(form.Label3->text(), S("目前监控已开启,正在监控中……"));
 
-    form.XPButton2->click();
+    Click(form.XPButton2);
     EXPECT_TRUE(form.XPButton1->isEnabled());
     EXPECT_FALSE(form.XPButton2->isEnabled());
     EXPECT_FALSE(form.XPButton5->isEnabled());
@@ -162,7 +191,7 @@ TEST_F(Form1Test, SweepWritesTheLogList)
 TEST(Form1EndTest, EveryWayOutEndsTheProgram)
 {
     const std::vector<std::pair<const char *, std::function<void(Form1 &)>>> ways = {
-        {"XPButton4", [](Form1 &form) { form.XPButton4->click(); }},
+        {"XPButton4", [](Form1 &form) { Click(form.XPButton4); }},
         {"mnuExit", [](Form1 &form) { form.mnuExit->trigger(); }},
         {"window closed", [](Form1 &form) { form.close(); }},
     };
@@ -177,7 +206,7 @@ TEST(Form1EndTest, EveryWayOutEndsTheProgram)
         form.show();
 
         end(form);
-        form.XPButton4->click(); // a second way out does nothing more
+        Click(form.XPButton4); // a second way out does nothing more
 
         EXPECT_EQ(steps, (QStringList{QStringLiteral("removeIcon"), QStringLiteral("quit")}))
             << name;

@@ -1,6 +1,7 @@
 // The monitoring states, the watches, the start-up and the end of the
 // program, driven tick by tick over the fake host.
 #include "monitor/MonitorController.h"
+#include "monitor/Autostart.h"
 #include "tests/monitor/MonitorFakes.h"
 
 #include <QCoreApplication>
@@ -412,7 +413,7 @@ TEST(MonitorControllerTest, StartUpWithoutHooksStillDecides)
     ControllerFixture f;
     f.controller.hooks = {};
     f.controller.hooks.quit = [] {};
-    f.host.autostart[QStringLiteral("plugwatch")] = f.controller.OwnProgramPath();
+    f.host.autostart[QStringLiteral("plugwatch")] = monitor::OwnProgramPath(f.host);
     EXPECT_EQ(f.controller.StartUp(), Result::Background);
     EXPECT_EQ(f.controller.State(), MonitorState::Armed);
 }

@@ -3,7 +3,9 @@
 // "关闭" and the countdown meet. Timer ticks are driven directly.
 #include "monitor/NoticePopup.h"
 
+#include "host/gdi/SystemColors.h"
 #include "xpcontrols/XPButton/XPButton.h"
+#include "xpcontrols/XPContainer/XPContainer.h"
 
 #include <QImage>
 
@@ -14,10 +16,15 @@
 namespace monitor {
 namespace {
 
+constexpr std::int32_t ButtonFace = static_cast<std::int32_t>(0x8000000Fu);
+
 constexpr int ScreenWidth = 15360;
 constexpr int ScreenHeight = 11520;
-constexpr int ShownTop = ScreenHeight - Form2::PopupHeight; // 7530
-constexpr int ShownLeft = ScreenWidth - Form2::PopupWidth;  // 11145
+// The popup's stored size: 4215 x 3990 twips.
+constexpr int PopupWidth = 4215;
+constexpr int PopupHeight = 3990;
+constexpr int ShownTop = ScreenHeight - PopupHeight; // 7530
+constexpr int ShownLeft = ScreenWidth - PopupWidth;  // 11145
 
 class NoticePopupTest : public ::testing::Test
 {
@@ -68,6 +75,8 @@ TEST_F(NoticePopupTest, CreatedOnFirstUseParkedBelowTheCornerWithTheSlideInOn)
     EXPECT_EQ(form().Timer1().interval(), 1);
     EXPECT_EQ(form().Timer2().interval(), 1);
     EXPECT_FALSE(form().isVisible());
+    EXPECT_EQ(form().Width(), PopupWidth);
+    EXPECT_EQ(form().Height(), PopupHeight);
     EXPECT_EQ(form().size(), QSize(281, 266));
     EXPECT_EQ(form().pos(), QPoint(743, 768));
     EXPECT_EQ(form().Label3->text(), QStringLiteral("监控已开启"));
@@ -241,6 +250,66 @@ TEST_F(NoticePopupTest, DoNotRemindAgainEndsTheProgram)
     popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
     Q_EMIT form().XPButton1->Click();
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(NoticePopupTest, ControlsAtTheirStoredPlacesWithTheirStoredSettings)
+{
+    const Form2 &f = form();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("提示窗口"));
+    const xpcontrols::XPContainer &panel = *f.XPContainer1;
+    EXPECT_EQ(panel.geometry(), QRect(0, 0, 281, 266));
+    EXPECT_EQ(panel.Caption(), QStringLiteral("提示窗口"));
+    EXPECT_EQ(panel.HeaderLightColor(), host::gdi::RGB(255, 192, 192));
+    EXPECT_EQ(panel.HeaderDarkColor(), host::gdi::RGB(255, 0, 0));
+    EXPECT_EQ(panel.BackLightColor(), host::gdi::RGB(255, 255, 255));
+    EXPECT_EQ(panel.BackDarkColor(), host::gdi::RGB(255, 255, 255));
+    EXPECT_EQ(panel.BorderColor(), host::gdi::RGB(255, 0, 0));
+    EXPECT_EQ(panel.TextColor(), host::gdi::RGB(255, 255, 255));
+
+    // Twips from the layout, 15 to the pixel, on the panel.
+    struct Label
+    {
+        const QLabel *label;
+        QRect place;
+        const char *text;
+        int pointSize;
+        bool bold;
+    };
+    const QString yaHei = QStringLiteral("微软雅黑");
+    for (const Label &l :
+         {Label{f.Label1, {12, 36, 257, 28}, "监控程序已启动 正在监控你的U盘", 12, true},
+          Label{f.Label2, {12, 76, 257, 20}, "已检测到：", 9, true},
+          Label{f.Label3, {12, 100, 257, 64}, "Label3", 9, true}}) {
+        EXPECT_EQ(l.label->parentWidget(), f.XPContainer1) << l.text;
+        EXPECT_EQ(l.label->geometry(), l.place) << l.text;
+        EXPECT_EQ(l.label->text(), QString::fromUtf8(l.text));
+        EXPECT_EQ(l.label->font().family(), yaHei) << l.text;
+        EXPECT_EQ(l.label->font().pointSize(), l.pointSize) << l.text;
+        EXPECT_EQ(l.label->font().bold(), l.bold) << l.text;
+    }
+    EXPECT_EQ(f.Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_TRUE(f.Label3->wordWrap());
+    EXPECT_EQ(f.Label4->geometry(), QRect(12, 174, 257, 20));
+    EXPECT_FALSE(f.Label4->font().bold());
+
+    // "关闭" on the left, "不再提示" on the right.
+    EXPECT_EQ(f.XPButton2->geometry(), QRect(24, 218, 96, 30));
+    EXPECT_EQ(f.XPButton1->geometry(), QRect(161, 218, 96, 30));
+    for (const auto &[button, caption] :
+         {std::pair{f.XPButton2, "关闭"}, std::pair{f.XPButton1, "不再提示"}}) {
+        EXPECT_EQ(button->Caption(), QString::fromUtf8(caption));
+        EXPECT_EQ(button->CaptionAlign(), xpcontrols::AlignCenter);
+        EXPECT_EQ(button->ButtonStyle(), xpcontrols::BlueFrame);
+        EXPECT_EQ(button->Mode(), xpcontrols::CommandMode);
+        EXPECT_FALSE(button->Value());
+        // The button face, resolved by the BackColor setter.
+        EXPECT_EQ(button->BackColor(), host::gdi::TranslateColor(ButtonFace));
+        EXPECT_EQ(button->GradientColor(), ButtonFace); // not stored: the default
+        EXPECT_EQ(button->Font().name, QStringLiteral("宋体"));
+        EXPECT_EQ(button->Font().size, 9);
+        EXPECT_EQ(button->Font().charset, 134);
+        EXPECT_TRUE(button->isEnabled());
+    }
 }
 
 TEST_F(NoticePopupTest, PanelDrawsRedHeaderWhiteBodyAndRedFrame)

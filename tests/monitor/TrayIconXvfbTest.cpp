@@ -56,13 +56,13 @@ TEST(TrayIconXvfbTest, NoticeSlidesUpAndAwayAfterFiveSeconds)
     timer4.setInterval(1000);
     NoticePopup popup(timer4);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const int shownTop = screen.height() * TwipsPerPixel - Form2::PopupHeight;
 
     QElapsedTimer clock;
     clock.start();
     popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
     popup.StartCountdown();
     Form2 &form = popup.Popup();
+    const int shownTop = screen.height() * TwipsPerPixel - form.Height();
     ASSERT_TRUE(WaitFor([&] { return !form.Timer1().isActive(); }, 3000));
     EXPECT_LE(form.Top(), shownTop);
     EXPECT_EQ(form.geometry().right(), screen.right());
