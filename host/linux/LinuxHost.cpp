@@ -108,12 +108,14 @@ QStringList LinuxHost::GetLogicalDriveStringsA()
 
 int LinuxHost::GetDriveTypeA(const QString &root)
 {
+    // A root not in the last list is looked for once more after one refresh.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0)
+            refresh();
         for (const auto &drive : m_drives) {
             if (drive.root == root || drive.localDir == root)
                 return drive.type;
         }
-        refresh();
     }
     return DRIVE_NO_ROOT_DIR;
 }
@@ -153,7 +155,9 @@ SYSTEMTIME LinuxHost::GetLocalTime()
 
 std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time)
 {
-    if (time.wMonth < 1 || time.wMonth > 12 || time.wDay < 1 || time.wDay > 31 || time.wHour > 23 ||
+    // mktime would carry a day that the month lacks (30 February) into the
+    // next month: such a time is refused, as an invalid date is.
+    if (!QDate(time.wYear, time.wMonth, time.wDay).isValid() || time.wHour > 23 ||
         time.wMinute > 59 || time.wSecond > 59 || time.wMilliseconds > 999)
         return std::nullopt;
     std::tm local{};

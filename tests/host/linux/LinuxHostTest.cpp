@@ -251,6 +251,8 @@ TEST_F(LinuxHostTest, TheLocalTimeConvertsBackToTheRealTimeClock)
     invalid = now;
     invalid.wMilliseconds = 1000;
     EXPECT_FALSE(LocalTimeToRealtime(invalid).has_value());
+    invalid = host::SYSTEMTIME{2023, 2, 0, 29, 12, 0, 0, 0}; // no 29 February in 2023
+    EXPECT_FALSE(LocalTimeToRealtime(invalid).has_value());
 }
 
 // --- attributes through the seams ---------------------------------------------
