@@ -1,6 +1,6 @@
 // The one interface through which plugwatch and wormsweep reach the operating
 // system. Program logic holds a Host& and never calls the OS directly; the
-// Linux backend lives in host/linux, the test double in host/fake.
+// Linux backend lives in host/linux, the test double in tests/support.
 //
 // Every operation that can fail reports it in its result (false, an empty
 // optional, or an error code) and never throws: the callers decide whether a
@@ -20,7 +20,8 @@
 namespace host {
 
 // Drive type codes.
-enum DriveType : int {
+enum DriveType : int
+{
     DRIVE_UNKNOWN = 0,
     DRIVE_NO_ROOT_DIR = 1,
     DRIVE_REMOVABLE = 2,
@@ -31,7 +32,8 @@ enum DriveType : int {
 };
 
 // File attribute bits.
-enum FileAttribute : std::uint32_t {
+enum FileAttribute : std::uint32_t
+{
     FILE_ATTRIBUTE_READONLY = 0x01,
     FILE_ATTRIBUTE_HIDDEN = 0x02,
     FILE_ATTRIBUTE_SYSTEM = 0x04,
@@ -40,13 +42,15 @@ enum FileAttribute : std::uint32_t {
 };
 
 // Message box styles.
-enum MessageBoxStyle : int {
+enum MessageBoxStyle : int
+{
     MB_ICONSTOP = 16,
     MB_ICONINFORMATION = 64,
 };
 
 // Window styles for StartProgram.
-enum WindowStyle : int {
+enum WindowStyle : int
+{
     WindowStyleNormalFocus = 1,
     WindowStyleMinimisedFocus = 2,
 };
@@ -73,7 +77,14 @@ struct SYSTEMTIME
 // when the listing already knows it, so callers can skip an attribute query.
 struct DirEntry
 {
-    enum class Kind { Unknown, Directory, RegularFile, Symlink, Other };
+    enum class Kind
+    {
+        Unknown,
+        Directory,
+        RegularFile,
+        Symlink,
+        Other
+    };
     QString name;
     Kind kind = Kind::Unknown;
 };

@@ -63,17 +63,23 @@ void FakeHost::RemoveDrive(const QString &root)
     std::erase_if(m_drives, [&](const Drive &drive) { return drive.info.root == root; });
 }
 
-QString FakeHost::LocalPath(const QString &path) const
+std::vector<RootInfo> FakeHost::roots() const
 {
     std::vector<RootInfo> roots;
     for (const auto &drive : m_drives)
         roots.push_back(drive.info);
+    return roots;
+}
+
+QString FakeHost::LocalPath(const QString &path) const
+{
+    const std::vector<RootInfo> roots = this->roots();
     const int index = host::linuxfs::MatchRoot(path, roots);
     if (index < 0)
         throw std::invalid_argument("FakeHost: path below no drive");
     const RootInfo &root = roots[static_cast<std::size_t>(index)];
-    const QStringList parts
-        = host::linuxfs::NormaliseBelowRoot(QStringView(path).mid(std::min(path.size(), root.root.size())));
+    const QStringList parts = host::linuxfs::NormaliseBelowRoot(
+        QStringView(path).mid(std::min(path.size(), root.root.size())));
     return parts.isEmpty() ? root.localDir : root.localDir + u'/' + parts.join(u'/');
 }
 
@@ -160,18 +166,7 @@ int FakeHost::GetDriveTypeA(const QString &root)
 
 host::SYSTEMTIME FakeHost::GetLocalTime()
 {
-    const QDate date = m_clock.date();
-    const QTime time = m_clock.time();
-    host::SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(date.year());
-    st.wMonth = static_cast<std::uint16_t>(date.month());
-    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);
-    st.wDay = static_cast<std::uint16_t>(date.day());
-    st.wHour = static_cast<std::uint16_t>(time.hour());
-    st.wMinute = static_cast<std::uint16_t>(time.minute());
-    st.wSecond = static_cast<std::uint16_t>(time.second());
-    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
-    return st;
+    return host::SystemTimeFromDateTime(m_clock);
 }
 
 bool FakeHost::SetLocalTime(const host::SYSTEMTIME &time)
@@ -238,9 +233,7 @@ void FakeHost::MsgBox(const QString &text, int style, const QString &title)
 
 std::optional<RootInfo> FakeHost::RootFor(const QString &path)
 {
-    std::vector<RootInfo> roots;
-    for (const auto &drive : m_drives)
-        roots.push_back(drive.info);
+    const std::vector<RootInfo> roots = this->roots();
     const int index = host::linuxfs::MatchRoot(path, roots);
     if (index < 0)
         return std::nullopt;

@@ -85,7 +85,8 @@ public:
     bool RegWrite(const QString &name, const QString &programPath) override;
     bool RegDelete(const QString &name) override;
     QString ApplicationDir() override { return m_applicationDir; }
-    int StartProgram(const QString &program, const QStringList &arguments, int windowStyle) override;
+    int StartProgram(const QString &program, const QStringList &arguments,
+                     int windowStyle) override;
     bool OpenUrl(const QString &url) override;
     void DoEvents() override;
     void MsgBox(const QString &text, int style, const QString &title) override;
@@ -101,6 +102,7 @@ private:
         int type;
     };
     QString keyOf(const QString &path);
+    std::vector<host::linuxfs::RootInfo> roots() const;
 
     QTemporaryDir m_base;
     int m_nextDir = 0;
