@@ -30,12 +30,18 @@ TEST_F(RootedFsTest, PathsOutsideTheRootStayInside)
 {
     host.WriteFile(QStringLiteral("F:\\victim.exe"), QByteArray("x"));
     host.WriteFile(QStringLiteral("E:\\victim.exe"), QByteArray("y"));
-    // ".." never climbs above the root: each of these names E:\victim.exe.
-    for (const char *path :
-         {"E:\\..\\..\\victim.exe", "E:\\../../victim.exe", "E:\\a\\..\\..\\victim.exe"}) {
+    // ".." never climbs above the root, and a separator after the root starts
+    // nothing new: each of these names E:\victim.exe.
+    for (const char *path : {"E:\\..\\..\\victim.exe", "E:\\../../victim.exe",
+                             "E:\\a\\..\\..\\victim.exe", "E:\\/victim.exe"}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(host.FileLen(QString::fromUtf8(path)), 1);
     }
+    // An absolute-looking target is read below the root as well: the other
+    // drive's file by its full path is not reached.
+    const QString absolute = QStringLiteral("E:\\") + other + QStringLiteral("/victim.exe");
+    EXPECT_FALSE(host.FileLen(absolute).has_value());
+    EXPECT_FALSE(host.Kill(absolute));
     EXPECT_TRUE(host.Kill(QStringLiteral("E:\\..\\..\\victim.exe")));
     EXPECT_FALSE(host.Exists(QStringLiteral("E:\\victim.exe")));
     EXPECT_TRUE(host.Exists(QStringLiteral("F:\\victim.exe")));
