@@ -5,7 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh build >/dev/null
+# The build is quiet unless it fails; then its output says why.
+echo "run-plugwatch: building into build/ (a few minutes the first time)"
+if ! log=$(scripts/build.sh build 2>&1); then
+  printf '%s\n' "$log" >&2
+  echo "run-plugwatch: the build failed" >&2
+  exit 1
+fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   echo "run-plugwatch: a display is available, starting plugwatch with its window"
   exec build/monitor/plugwatch "$@"
