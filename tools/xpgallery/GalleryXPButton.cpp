@@ -134,8 +134,7 @@ QString apply(XPButton &button, const QMap<QString, QString> &properties)
     };
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         const bool known = std::any_of(keys.begin(), keys.end(), [&](const auto &k) {
-            return it.key().compare(QLatin1String(k.first), Qt::CaseInsensitive) == 0 ||
-                   (it.key().compare(QLatin1String("cBhover"), Qt::CaseInsensitive) == 0);
+            return it.key().compare(QLatin1String(k.first), Qt::CaseInsensitive) == 0;
         });
         if (!known)
             return QStringLiteral("XPButton has no property ") + it.key();

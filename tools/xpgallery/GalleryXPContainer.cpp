@@ -11,23 +11,6 @@ namespace xpgallery {
 
 namespace {
 
-// "#RRGGBB" or a number (decimal, or hexadecimal after 0x).
-std::optional<std::int32_t> ParseColor(const QString &text)
-{
-    bool ok = false;
-    if (text.startsWith(u'#') && text.size() == 7) {
-        const uint rgb = QStringView(text).mid(1).toUInt(&ok, 16);
-        if (ok)
-            return static_cast<std::int32_t>(((rgb >> 16) & 0xFF) | (rgb & 0xFF00) |
-                                             ((rgb & 0xFF) << 16));
-        return std::nullopt;
-    }
-    const qint64 value = text.toLongLong(&ok, 0);
-    if (!ok || value < INT32_MIN || value > UINT32_MAX)
-        return std::nullopt;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-}
-
 // Applies the properties (Theme first, so that colours given with it win).
 QString Apply(xpcontrols::XPContainer &panel, const QMap<QString, QString> &properties)
 {

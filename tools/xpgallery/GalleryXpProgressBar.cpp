@@ -30,7 +30,9 @@ QString Apply(xpcontrols::Xp_ProgressBar &bar, const QMap<QString, QString> &pro
             bar.SetStyle(static_cast<std::int32_t>(number));
         else if (key == QLatin1String("progresslook"))
             bar.SetProgressLook(static_cast<std::int32_t>(number));
-        else if (key != QLatin1String("value"))
+        else if (key == QLatin1String("value"))
+            return QStringLiteral("Value is set with --values, one after another");
+        else
             return QStringLiteral("Xp_ProgressBar has no property ") + it.key();
     }
     if (min < 0 || min > max)
