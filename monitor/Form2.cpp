@@ -82,7 +82,7 @@ void Form2::SetTop(int twips)
 void Form2::MoveToTwips()
 {
     move(Screen().origin +
-         QPoint(qRound(m_left / double(TwipsPerPixel)), qRound(m_top / double(TwipsPerPixel))));
+         QPoint(xpcontrols::TwipsToPixels(m_left), xpcontrols::TwipsToPixels(m_top)));
 }
 
 void Form2::Load()

@@ -1,9 +1,11 @@
-// Form2: the notice popup. A borderless window of 4215 x 3990 twips (its stored
-// layout, Form2.json, gives its size and controls) that rests
+// Form2: the notice popup. A borderless window of 4215 x 3990 twips that rests
 // just below the bottom-right corner of the screen, slides up to show a
-// notice and slides back down. Its place is kept in twips (15 to the pixel)
-// and only converted to pixels when the window is moved.
+// notice and slides back down. Its size and controls come from its stored
+// layout (Form2.json). Its place is kept in twips (15 to the pixel) and only
+// converted to pixels when the window is moved.
 #pragma once
+
+#include "xpcontrols/WindowLayout.h"
 
 #include <QLabel>
 #include <QPoint>
@@ -19,7 +21,7 @@ class XPContainer;
 
 namespace monitor {
 
-inline constexpr int TwipsPerPixel = 15;
+inline constexpr int TwipsPerPixel = xpcontrols::kTwipsPerPixel;
 
 // The screen's width and height in twips, and where it lies on the desktop
 // in pixels (a primary screen need not start at the desktop's origin).

@@ -76,8 +76,12 @@ QLabel *MakeLabel(QWidget *parent, const xpcontrols::ControlLayout &layout, Qt::
     label->setAlignment(HorizontalAlignment(bag.ReadLong(QStringLiteral("Alignment"), 0)) |
                         vertical);
     ApplyForeColor(*label, bag);
-    if (bag.Contains(FontKey))
-        label->setFont(bag.ReadFont(FontKey, {}).toQFont());
+    // A label without a font of its own has its window's, also on a panel
+    // that has another: every attribute is set, so none is inherited.
+    QFont font =
+        bag.Contains(FontKey) ? bag.ReadFont(FontKey, {}).toQFont() : label->window()->font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    label->setFont(font);
     xpcontrols::Place(*label, layout);
     return label;
 }

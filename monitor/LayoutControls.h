@@ -25,8 +25,9 @@ xpcontrols::WindowLayout LoadWindowLayout(const QString &path);
 const xpcontrols::ControlLayout &LayoutControl(const xpcontrols::WindowLayout &layout,
                                                const char *name);
 
-// A label with its stored caption, text colour, font and alignment ("Alignment"
-// 0 left, 1 right, 2 centred); `vertical` places the text within its height.
+// A label with its stored caption, text colour, font (else the window's) and
+// alignment ("Alignment" 0 left, 1 right, 2 centred); `vertical` places the
+// text within its height.
 QLabel *MakeLabel(QWidget *parent, const xpcontrols::ControlLayout &layout, Qt::Alignment vertical);
 
 // A check box with its stored caption, text colour and value (1 ticked).

@@ -290,7 +290,9 @@ TEST_F(NoticePopupTest, ControlsAtTheirStoredPlacesWithTheirStoredSettings)
     EXPECT_EQ(f.Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_TRUE(f.Label3->wordWrap());
     EXPECT_EQ(f.Label4->geometry(), QRect(12, 174, 257, 20));
-    EXPECT_FALSE(f.Label4->font().bold());
+    // The window's font, not the panel's.
+    EXPECT_EQ(f.Label4->font().family(), f.font().family());
+    EXPECT_EQ(f.Label4->font().pointSizeF(), f.font().pointSizeF());
 
     // "关闭" on the left, "不再提示" on the right.
     EXPECT_EQ(f.XPButton2->geometry(), QRect(24, 218, 96, 30));
