@@ -225,10 +225,14 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    const int inset = pen_.style == PS_NULL ? 0 : pen_.width;
-    FillRect(left + inset, top + inset, right - inset, bottom - inset, brush_.color);
-    if (pen_.style == PS_NULL)
+    if (pen_.style == PS_NULL) {
+        // Without a pen the fill stops one pixel short of the right and bottom
+        // edges, where the outline would have been.
+        FillRect(left, top, right - 1, bottom - 1, brush_.color);
         return;
+    }
+    const int inset = pen_.width;
+    FillRect(left + inset, top + inset, right - inset, bottom - inset, brush_.color);
     if (pen_.style == PS_SOLID) {
         for (int i = 0; i < pen_.width; ++i) {
             FillRect(left + i, top + i, right - i, top + i + 1, pen_.color);

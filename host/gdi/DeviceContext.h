@@ -2,7 +2,7 @@
 //  - lines leave their end point unpainted; a Polyline thus leaves only its
 //    last point unpainted;
 //  - Rectangle outlines (l, t) to (r - 1, b - 1) with the pen and fills the
-//    inside with the brush;
+//    inside with the brush; with a null pen the fill is (l, t) to (r - 2, b - 2);
 //  - Arc with all radial coordinates 0 draws the whole ellipse outline that
 //    Region::Ellipse of the same box would fill;
 //  - DrawFocusRect inverts every other pixel of the outline, so drawing it

@@ -90,6 +90,16 @@ TEST(DrawingFills, RectangleFillsInsideAndOutlinesWithThePen)
             EXPECT_EQ(dc.GetPixel(x, y), want) << x << "," << y;
         }
     }
+
+    // Without a pen the box loses its right column and bottom row.
+    DeviceContext bare = makeDc(8, 6);
+    bare.SelectBrush(CreateSolidBrush(kInk));
+    bare.SelectPen(CreatePen(PS_NULL, 1, 0));
+    bare.Rectangle(1, 1, 6, 5);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(bare.GetPixel(x, y), x >= 1 && x <= 4 && y >= 1 && y <= 3 ? kInk : kPaper)
+                << x << "," << y;
 }
 
 TEST(DrawingFills, ClipRegionLimitsEveryOperation)
