@@ -27,6 +27,27 @@ int stripPrefixes(const QString &in, QString &out)
     return underline;
 }
 
+// A double-byte character of the code page: a line may break before and
+// after it even without a space, as lines of Chinese text do.
+bool isDoubleByte(QChar ch)
+{
+    return ch.unicode() >= 0x80;
+}
+
+// The end of the word that starts at `from`: the next space, or the next
+// place where a double-byte character begins or ends.
+qsizetype wordEndFrom(const QString &text, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < text.size() && text[end] != u' ') {
+        ++end;
+        if (end < text.size() && text[end] != u' ' &&
+            (isDoubleByte(text[end - 1]) || isDoubleByte(text[end])) && !text[end].isLowSurrogate())
+            break;
+    }
+    return end;
+}
+
 int trimmedEnd(const QString &text, qsizetype start, qsizetype end)
 {
     while (end > start && text[end - 1] == u' ')
@@ -72,9 +93,7 @@ TextBlock LayoutText(const Font &font, const QString &text, int wrapWidth, bool 
                 while (cut < display.size() && display[cut] == u' ')
                     ++cut;
                 while (cut <= display.size()) {
-                    qsizetype wordEnd = cut;
-                    while (wordEnd < display.size() && display[wordEnd] != u' ')
-                        ++wordEnd;
+                    const qsizetype wordEnd = wordEndFrom(display, cut);
                     const int lineEnd = trimmedEnd(display, start, wordEnd);
                     const int width = font.Advance(display.mid(start, lineEnd - start));
                     if (fit >= 0 && width > wrapWidth)

@@ -28,8 +28,9 @@ struct TextBlock
 
 // Lines end at CR LF, CR or LF. "&&" stands for "&", and a single "&" marks
 // the next character as the access key (underlined). With wordBreak, a line is
-// broken at spaces so that it fits wrapWidth; a word wider than that stays
-// whole on a line of its own.
+// broken at spaces, and before or after a double-byte (Chinese) character, so
+// that it fits wrapWidth; a word wider than that stays whole on a line of its
+// own.
 TextBlock LayoutText(const Font &font, const QString &text, int wrapWidth, bool wordBreak);
 
 } // namespace host::gdi

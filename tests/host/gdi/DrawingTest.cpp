@@ -300,6 +300,17 @@ TEST(DrawingText, LinesBreakAtCrLfAndSpacesAndAmpersandsAreMarks)
     ASSERT_EQ(marked.lines.size(), 1u);
     EXPECT_EQ(marked.lines[0].text, QStringLiteral("R&D Go"));
     EXPECT_EQ(marked.lines[0].underline, 4);
+
+    // Chinese text breaks between its characters; Latin words stay whole.
+    const QString chinese = QStringLiteral("开启监控");
+    const TextBlock twoByTwo = LayoutText(font, chinese, font.Advance(chinese.left(2)), true);
+    ASSERT_EQ(twoByTwo.lines.size(), 2u);
+    EXPECT_EQ(twoByTwo.lines[0].text, chinese.left(2));
+    EXPECT_EQ(twoByTwo.lines[1].text, chinese.mid(2));
+    const QString mixed = QStringLiteral("USB开启");
+    const TextBlock split = LayoutText(font, mixed, font.Advance(QStringLiteral("US")), true);
+    ASSERT_EQ(split.lines.size(), 3u);
+    EXPECT_EQ(split.lines[0].text, QStringLiteral("USB"));
 }
 
 TEST(DrawingText, FaceNameIsCutToItsFieldInTheCodePage)
