@@ -31,6 +31,25 @@ struct Result
     QString error;
 };
 
+// Sets a property, replacing one given under the same key in another case
+// (keys are compared without regard to case, as in the property bag).
+inline void SetProperty(QMap<QString, QString> &properties, const QString &key,
+                        const QString &value)
+{
+    properties.removeIf(
+        [&](const auto &entry) { return entry.key().compare(key, Qt::CaseInsensitive) == 0; });
+    properties.insert(key, value);
+}
+
+// Whether a property is given, under its key in any case.
+inline bool HasProperty(const QMap<QString, QString> &properties, const QString &key)
+{
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // A colour value from the command line: "#RRGGBB", or a number (decimal,
 // or hexadecimal after 0x; 0x8000000F is a system colour).
 std::optional<std::int32_t> ParseColor(const QString &text);

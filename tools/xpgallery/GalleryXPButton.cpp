@@ -234,10 +234,10 @@ Result RenderXPButton(const Request &request)
                          QString::number(style) + u' ' + QLatin1String(styles[style]));
         for (int shape = 0; shape < 7; ++shape) {
             QMap<QString, QString> properties = request.properties;
-            properties.insert(QStringLiteral("BackStyle"), QString::number(style));
-            properties.insert(QStringLiteral("Shape"), QString::number(shape));
-            if (!properties.contains(QStringLiteral("Caption")))
-                properties.insert(QStringLiteral("Caption"), QStringLiteral("开启监控"));
+            SetProperty(properties, QStringLiteral("BackStyle"), QString::number(style));
+            SetProperty(properties, QStringLiteral("Shape"), QString::number(shape));
+            if (!HasProperty(properties, QStringLiteral("Caption")))
+                SetProperty(properties, QStringLiteral("Caption"), QStringLiteral("开启监控"));
             const QImage one = renderOne(request, properties, &error);
             if (!error.isEmpty())
                 return {QImage(), error};

@@ -88,8 +88,8 @@ Result RenderXPContainer(const Request &request)
                          QString::number(theme) + u' ' + QLatin1String(names[theme]));
         for (int style = 0; style < 2; ++style) {
             QMap<QString, QString> properties = request.properties;
-            properties.insert(QStringLiteral("Theme"), QString::number(theme));
-            properties.insert(QStringLiteral("Style"), QString::number(style));
+            SetProperty(properties, QStringLiteral("Theme"), QString::number(theme));
+            SetProperty(properties, QStringLiteral("Style"), QString::number(style));
             const QImage one = RenderOne(cell, properties, &error);
             if (!error.isEmpty())
                 return {QImage(), error};

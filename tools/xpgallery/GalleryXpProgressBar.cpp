@@ -88,10 +88,10 @@ Result RenderXpProgressBar(const Request &request)
         painter.drawText(QRect(4, y, labelWidth - 8, cell.height()), Qt::AlignVCenter,
                          QString::number(look) + u' ' + QLatin1String(names[look]));
         QMap<QString, QString> properties = request.properties;
-        properties.insert(QStringLiteral("ProgressLook"), QString::number(look));
+        SetProperty(properties, QStringLiteral("ProgressLook"), QString::number(look));
         const QImage full = RenderOne(cell, properties, {100}, &error);
         const QImage half = RenderOne(cell, properties, oneByOne, &error);
-        properties.insert(QStringLiteral("Style"), QStringLiteral("1"));
+        SetProperty(properties, QStringLiteral("Style"), QStringLiteral("1"));
         const QImage moving = RenderOne(cell, properties, marquee, &error);
         if (!error.isEmpty())
             return {QImage(), error};

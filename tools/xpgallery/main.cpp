@@ -79,7 +79,7 @@ int main(int argc, char **argv)
             output = args[++i];
         } else if (arg.contains(u'=') && !arg.startsWith(u'-')) {
             const qsizetype eq = arg.indexOf(u'=');
-            request.properties.insert(arg.left(eq), arg.mid(eq + 1));
+            xpgallery::SetProperty(request.properties, arg.left(eq), arg.mid(eq + 1));
         } else {
             return usage(QStringLiteral("unknown argument ") + arg);
         }
