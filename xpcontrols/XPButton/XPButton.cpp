@@ -221,9 +221,7 @@ void XPButton::SetEnabled(bool value)
 {
     if (value == !testAttribute(Qt::WA_Disabled))
         return;
-    settingEnabled_ = true;
     setEnabled(value); // the look follows in changeEvent
-    settingEnabled_ = false;
     Notify("Enabled");
 }
 

@@ -227,7 +227,6 @@ private:
     ColorScheme scheme_;
     QBasicTimer hoverTimer_;
     bool designMode_ = false;
-    bool settingEnabled_ = false;
     bool inOptionGroup_ = false;
 
     // The back buffer: a memory context with its own bitmap and caption font;
