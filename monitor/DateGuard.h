@@ -6,7 +6,9 @@
 // The count is kept to the millisecond (the base carries its milliseconds and
 // a re-base carries the whole elapsed time), and the clock is set only when it
 // is 2 seconds or more away from the count, so the guard never drags a clock
-// that is right. All arithmetic is 64-bit.
+// that is right. All arithmetic is 64-bit. The count is a moment, shown and
+// compared as local time, so a change between summer and winter time moves
+// the guard's local time with the clock's.
 #pragma once
 
 #include "host/Host.h"
@@ -54,8 +56,6 @@ public:
     // The clock is left alone while it is less than this far from the count.
     static constexpr std::int64_t Tolerance = 2000;
 
-    std::uint64_t BaseTick() const { return m_baseTick; }
-    const QDateTime &BaseDate() const { return m_baseDate; }
     const host::SYSTEMTIME &ExpectedTime() const { return m_expectedTime; }
 
 private:

@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 
+#include <cstdlib>
+#include <ctime>
+
 #include <gtest/gtest.h>
 
 namespace monitor {
@@ -164,6 +167,61 @@ TEST_F(DateGuardTest, RefusedSetIsTriedAgainAtTheNextTick)
     EXPECT_EQ(host.Clock(), counted());
     second();
     EXPECT_EQ(host.SetLocalTimeCalls().size(), 3u);
+}
+
+// The clock of a zone with summer time, which jumps an hour at the changes.
+class SummerTimeTest : public ::testing::Test
+{
+protected:
+    SummerTimeTest() : m_oldZone(qgetenv("TZ")), m_hadZone(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+    }
+    ~SummerTimeTest() override
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_oldZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_oldZone;
+    bool m_hadZone;
+};
+
+TEST_F(SummerTimeTest, ChangeOfSummerTimeIsNotTakenForAChangedClock)
+{
+    struct Case
+    {
+        QDate day;
+        QTime before;
+        QTime after; // ten minutes later, as the clock shows it
+    };
+    const Case cases[] = {{QDate(2024, 3, 31), QTime(1, 55), QTime(3, 5)},
+                          {QDate(2024, 10, 27), QTime(2, 55), QTime(2, 5)}};
+    for (const Case &c : cases) {
+        FakeHost host;
+        host.SetClock(QDateTime(c.day, c.before, Qt::LocalTime));
+        QTimer timer5;
+        monitor_testing::RecordingNotices notices;
+        QString label4;
+        DateGuard guard(host, timer5, notices, [&label4](const QString &text) { label4 = text; });
+        guard.SetUp();
+        for (int i = 0; i < 600; ++i) {
+            host.Advance(1000);
+            guard.Tick();
+        }
+        EXPECT_TRUE(host.SetLocalTimeCalls().empty()) << c.day.toString().toStdString();
+        EXPECT_EQ(label4, QStringLiteral("当前时间： %1-%2-%3 %4:%5:0")
+                              .arg(c.day.year())
+                              .arg(c.day.month())
+                              .arg(c.day.day())
+                              .arg(c.after.hour())
+                              .arg(c.after.minute()));
+    }
 }
 
 } // namespace
