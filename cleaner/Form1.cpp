@@ -58,17 +58,8 @@ QLabel *MakeLabel(QWidget *parent, const xpcontrols::ControlLayout &layout)
 // The buttons' stored settings; the caption is centred unless stored.
 xpcontrols::XPButton *MakeButton(QWidget *parent, const xpcontrols::ControlLayout &layout)
 {
-    const xpcontrols::PropertyBag &bag = layout.properties;
     auto *button = new xpcontrols::XPButton(parent);
-    button->SetCaptionAlign(bag.ReadLong(QStringLiteral("CapAlign"), xpcontrols::AlignCenter));
-    button->SetButtonStyle(bag.ReadLong(QStringLiteral("BackStyle"), button->ButtonStyle()));
-    button->SetFont(bag.ReadFont(QStringLiteral("Font"), button->Font()));
-    button->SetGradientColor(bag.ReadColor(QStringLiteral("cGradient"), button->GradientColor()));
-    button->SetMode(bag.ReadLong(QStringLiteral("Mode"), button->Mode()));
-    button->SetValue(bag.ReadBoolean(QStringLiteral("Value"), button->Value()));
-    button->SetBackColor(bag.ReadColor(QStringLiteral("cBack"), button->BackColor()));
-    button->SetCaption(bag.ReadText(QStringLiteral("Caption"), QString()));
-    xpcontrols::Place(*button, layout);
+    xpcontrols::Restore(*button, layout);
     return button;
 }
 

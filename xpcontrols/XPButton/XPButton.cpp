@@ -457,6 +457,20 @@ void XPButton::SetHoverBackColor(COLORREF value)
 
 // --- methods ------------------------------------------------------------------
 
+void XPButton::ReadProperties(const PropertyBag &bag)
+{
+    constexpr COLORREF ButtonFace = static_cast<COLORREF>(0x8000000F);
+    SetCaptionAlign(bag.ReadLong(QStringLiteral("CapAlign"), AlignCenter));
+    SetButtonStyle(bag.ReadLong(QStringLiteral("BackStyle"), 0));
+    SetFont(bag.ReadFont(QStringLiteral("Font"), Font()));
+    SetGradientColor(bag.ReadColor(QStringLiteral("cGradient"), ButtonFace));
+    SetMode(bag.ReadLong(QStringLiteral("Mode"), CommandMode));
+    SetValue(bag.ReadBoolean(QStringLiteral("Value"), false));
+    SetBackColor(bag.ReadColor(QStringLiteral("cBack"), ButtonFace));
+    SetCaption(bag.ReadText(QStringLiteral("Caption"), QString()));
+    SetEnabled(bag.ReadBoolean(QStringLiteral("Enabled"), true));
+}
+
 void XPButton::Refresh()
 {
     PaintButton();

@@ -84,6 +84,12 @@ public:
 
     // --- methods -------------------------------------------------------------
     void Refresh();
+
+    // Applies the stored settings the programs' windows keep for their
+    // buttons ("Caption", "CapAlign", "BackStyle", "Font", "cGradient",
+    // "Mode", "Value", "cBack", "Enabled"), each through its setter; an absent
+    // key takes the stored-settings default.
+    void ReadProperties(const PropertyBag &bag);
     void DelayDrawing(bool delay);
     // The host's resize notice (also run by the ButtonShape setter).
     void ResizeSequence();

@@ -371,3 +371,27 @@ TEST_F(ButtonTest, PlaceholderFacePaintsFaceColourAndCaption)
             ink += host::gdi::FromQColor(image.pixelColor(x, y)) == RGB(250, 250, 250);
     EXPECT_GT(ink, 10);
 }
+
+TEST_F(ButtonTest, ReadPropertiesAppliesStoredSettingsAndDefaultsForAbsentKeys)
+{
+    PropertyBag stored;
+    stored.WriteText(QStringLiteral("Caption"), QStringLiteral("开始清除"), std::nullopt);
+    stored.WriteLong(QStringLiteral("BackStyle"), 2, std::nullopt);
+    stored.WriteLong(QStringLiteral("capalign"), 0, std::nullopt); // keys ignore case
+    stored.WriteColor(QStringLiteral("cGradient"), 0, std::nullopt);
+    stored.WriteBoolean(QStringLiteral("Enabled"), false, std::nullopt);
+    button->ReadProperties(stored);
+    EXPECT_EQ(button->Caption(), QStringLiteral("开始清除"));
+    EXPECT_EQ(button->ButtonStyle(), 2);
+    EXPECT_EQ(button->CaptionAlign(), 0);
+    EXPECT_EQ(button->GradientColor(), 0);
+    EXPECT_FALSE(button->Enabled());
+
+    button->ReadProperties(PropertyBag());
+    EXPECT_EQ(button->Caption(), QString());
+    EXPECT_EQ(button->ButtonStyle(), 0);
+    EXPECT_EQ(button->CaptionAlign(), 2);
+    EXPECT_EQ(button->GradientColor(), static_cast<COLORREF>(0x8000000F));
+    EXPECT_EQ(button->Mode(), CommandMode);
+    EXPECT_TRUE(button->Enabled());
+}
