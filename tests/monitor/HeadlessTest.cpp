@@ -10,6 +10,9 @@
 
 #include <csignal>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+
 namespace {
 
 QString S(const char *utf8)
@@ -22,6 +25,10 @@ class HeadlessTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The program's date guard may set the clock, which a test run as
+        // root could really do: the programs started from here lose the right
+        // to. Without that right in the first place the call fails harmlessly.
+        ::prctl(PR_CAPBSET_DROP, CAP_SYS_TIME, 0, 0, 0);
         ASSERT_TRUE(m_home.isValid());
         stick = m_home.filePath(QStringLiteral("stick"));
         ASSERT_TRUE(QDir().mkpath(stick));
