@@ -1,40 +1,11 @@
 #include "monitor/TrayIcon.h"
 
+#include "monitor/Pictures.h"
+
 #include <QCursor>
 #include <QEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace monitor {
-
-namespace {
-
-// Our own icon when the main window has none: a red shield with a white bar.
-QIcon PaintedIcon()
-{
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal s = size;
-        QPainterPath shield;
-        shield.moveTo(s * 0.5, s * 0.04);
-        shield.lineTo(s * 0.92, s * 0.2);
-        shield.cubicTo(s * 0.92, s * 0.62, s * 0.72, s * 0.84, s * 0.5, s * 0.96);
-        shield.cubicTo(s * 0.28, s * 0.84, s * 0.08, s * 0.62, s * 0.08, s * 0.2);
-        shield.closeSubpath();
-        painter.fillPath(shield, QColor(200, 0, 0));
-        painter.fillRect(QRectF(s * 0.44, s * 0.2, s * 0.12, s * 0.56), Qt::white);
-        painter.fillRect(QRectF(s * 0.24, s * 0.4, s * 0.52, s * 0.12), Qt::white);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-} // namespace
 
 int WindowStateOf(const QWidget &window)
 {
@@ -86,8 +57,9 @@ TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
 
     openMenu = [](QMenu &menu, QPoint at) { menu.popup(at); };
 
+    // The main window's own icon; ours when the window has none.
     const QIcon windowIcon = m_window.windowIcon();
-    m_icon->setIcon(windowIcon.isNull() ? PaintedIcon() : windowIcon);
+    m_icon->setIcon(windowIcon.isNull() ? DrawWindowIcon() : windowIcon);
     m_icon->setToolTip(ToolTip());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
