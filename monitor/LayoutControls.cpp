@@ -14,8 +14,6 @@ const QString CaptionKey = QStringLiteral("Caption");
 const QString ForeColorKey = QStringLiteral("ForeColor");
 const QString FontKey = QStringLiteral("Font");
 
-constexpr std::int32_t ButtonFace = static_cast<std::int32_t>(0x8000000Fu);
-
 // The stored text colour, when one is stored; the control keeps its own
 // otherwise.
 void ApplyForeColor(QWidget &widget, const xpcontrols::PropertyBag &bag)
@@ -98,19 +96,9 @@ QCheckBox *MakeCheckBox(QWidget *parent, const xpcontrols::ControlLayout &layout
 
 xpcontrols::XPButton *MakeButton(QWidget *parent, const xpcontrols::ControlLayout &layout)
 {
-    const xpcontrols::PropertyBag &bag = layout.properties;
     auto *button = new xpcontrols::XPButton(parent);
-    button->SetCaptionAlign(bag.ReadLong(QStringLiteral("CapAlign"), xpcontrols::AlignCenter));
-    button->SetButtonStyle(bag.ReadLong(QStringLiteral("BackStyle"), button->ButtonStyle()));
-    button->SetFont(bag.ReadFont(FontKey, button->Font()));
-    button->SetGradientColor(bag.ReadColor(QStringLiteral("cGradient"), ButtonFace));
-    button->SetMode(bag.ReadLong(QStringLiteral("Mode"), xpcontrols::CommandMode));
-    button->SetValue(bag.ReadBoolean(QStringLiteral("Value"), false));
-    button->SetBackColor(bag.ReadColor(QStringLiteral("cBack"), ButtonFace));
-    button->SetCaption(bag.ReadText(CaptionKey, QString()));
-    button->SetEnabled(bag.ReadBoolean(QStringLiteral("Enabled"), true));
+    xpcontrols::Restore(*button, layout);
     button->setToolTip(layout.toolTip);
-    xpcontrols::Place(*button, layout);
     return button;
 }
 
