@@ -116,10 +116,10 @@ void Form1::BuildControls()
 void Form1::Load()
 {
     const auto result = m_controller->StartUp();
-    if (result != MonitorController::StartUpResult::ShowWindow)
-        return;
+    // Centred however it is first shown: now, or later from the background.
     CentreOnScreen();
-    show();
+    if (result == MonitorController::StartUpResult::ShowWindow)
+        show();
 }
 
 void Form1::CentreOnScreen()

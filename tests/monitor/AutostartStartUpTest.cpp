@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,6 +70,26 @@ TEST_F(AutostartStartUpTest, OtherValueStartsInTheForegroundAndLeavesTheValue)
     EXPECT_EQ(host.autostart[Autostart::ValueName()], QStringLiteral("/opt/elsewhere/plugwatch"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Controller().State(), MonitorState::Idle);
+}
+
+TEST(AutostartStartUpCentreTest, WindowIsCentredWhenFirstShownNowOrFromTheBackground)
+{
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    for (const bool background : {false, true}) {
+        testing_support::FakeHost host;
+        Form1 form(host);
+        form.Controller().hooks.quit = [] {};
+        if (background)
+            host.autostart[Autostart::ValueName()] =
+                host.ApplicationDir() + QStringLiteral("/plugwatch");
+        form.Load();
+        EXPECT_EQ(form.isVisible(), !background);
+        if (background)
+            form.Tray().IconEvent(TrayIcon::LeftButtonUp);
+        EXPECT_TRUE(form.isVisible()) << background;
+        EXPECT_LE((form.frameGeometry().center() - centre).manhattanLength(), 1) << background;
+        form.Controller().EndProgram();
+    }
 }
 
 TEST_F(AutostartStartUpTest, DateGuardRunsFromStartUpAndCheck2TurnsItOff)
