@@ -96,8 +96,6 @@ public:
     QTimer Timer4;
     QTimer Timer5;
 
-    host::Host &Host() { return m_host; }
-
 private:
     host::Host &m_host;
     MonitorView &m_view;
