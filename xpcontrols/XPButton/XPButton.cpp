@@ -599,7 +599,8 @@ void XPButton::PaintButton()
     BackBuffer(false);
 }
 
-// Until the looks are in place the face is flat with the caption on it.
+// Until the looks are in place the face is flat with the caption on it, and
+// a darker outline keeps a light face visible on a light window.
 void XPButton::RenderFace()
 {
     if (!bufferDc_ || !initialBitmap_)
@@ -615,7 +616,7 @@ void XPButton::RenderFace()
     else if (hovering_)
         face = scheme_.hoverFaceColor;
     dc.SelectBrush(CreateSolidBrush(face));
-    dc.SelectPen(CreatePen(PS_SOLID, 1, face));
+    dc.SelectPen(CreatePen(PS_SOLID, 1, ShiftColor(face, -64, false)));
     dc.Rectangle(0, 0, width(), height());
     if (caption_.isEmpty())
         return;
