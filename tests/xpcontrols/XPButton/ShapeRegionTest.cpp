@@ -42,6 +42,11 @@ struct RectCase
     std::set<std::pair<int, int>> cut;
 };
 
+// The 89 x 25 rectangle's four corners, each cut by a three-pixel triangle.
+const std::set<std::pair<int, int>> ThreePixelCorners{{0, 0},  {1, 0},   {0, 1},   {0, 23},
+                                                      {0, 24}, {1, 24},  {87, 0},  {88, 0},
+                                                      {88, 1}, {88, 23}, {87, 24}, {88, 24}};
+
 class RectangleTrims : public ButtonTest, public ::testing::WithParamInterface<RectCase>
 {
 };
@@ -64,36 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         RectCase{"FramedBevelPixels", FramedBevel, true, {{0, 0}, {0, 24}, {88, 24}, {88, 0}}},
         RectCase{"EtchedEnabled", EtchedFlat, true, {{0, 24}, {88, 0}}},
         RectCase{"EtchedDisabled", EtchedFlat, false, {}},
-        RectCase{"BlueFrameTriangles",
-                 BlueFrame,
-                 true,
-                 {{0, 0},
-                  {1, 0},
-                  {0, 1},
-                  {0, 23},
-                  {0, 24},
-                  {1, 24},
-                  {87, 0},
-                  {88, 0},
-                  {88, 1},
-                  {88, 23},
-                  {87, 24},
-                  {88, 24}}},
-        RectCase{"RoundedBevelTriangles",
-                 RoundedBevel,
-                 false,
-                 {{0, 0},
-                  {1, 0},
-                  {0, 1},
-                  {0, 23},
-                  {0, 24},
-                  {1, 24},
-                  {87, 0},
-                  {88, 0},
-                  {88, 1},
-                  {88, 23},
-                  {87, 24},
-                  {88, 24}}}),
+        RectCase{"BlueFrameTriangles", BlueFrame, true, ThreePixelCorners},
+        RectCase{"RoundedBevelTriangles", RoundedBevel, false, ThreePixelCorners}),
     [](const ::testing::TestParamInfo<RectCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, NarrowCutBottomLeftIsWidenedAndSlanted)
