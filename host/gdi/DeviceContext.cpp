@@ -58,61 +58,61 @@ QRgb toMono(QRgb pixel, COLORREF key)
 } // namespace
 
 DeviceContext::DeviceContext()
-    : bitmap_(Bitmap::Monochrome(1, 1)), pen_(CreatePen(PS_SOLID, 1, 0)),
-      brush_(CreateSolidBrush(RGB(255, 255, 255)))
+    : m_bitmap(Bitmap::Monochrome(1, 1)), m_pen(CreatePen(PS_SOLID, 1, 0)),
+      m_brush(CreateSolidBrush(RGB(255, 255, 255)))
 {
 }
 
 Bitmap DeviceContext::SelectBitmap(Bitmap bitmap)
 {
-    std::swap(bitmap_, bitmap);
+    std::swap(m_bitmap, bitmap);
     return bitmap;
 }
 
 Pen DeviceContext::SelectPen(const Pen &pen)
 {
-    return std::exchange(pen_, pen);
+    return std::exchange(m_pen, pen);
 }
 
 Brush DeviceContext::SelectBrush(const Brush &brush)
 {
-    return std::exchange(brush_, brush);
+    return std::exchange(m_brush, brush);
 }
 
 Font DeviceContext::SelectFont(Font font)
 {
-    std::swap(font_, font);
+    std::swap(m_font, font);
     return font;
 }
 
 void DeviceContext::SelectClipRgn(const Region *region)
 {
     if (region)
-        clip_ = *region;
+        m_clip = *region;
     else
-        clip_.reset();
+        m_clip.reset();
 }
 
 COLORREF DeviceContext::SetTextColor(COLORREF color)
 {
-    return std::exchange(textColor_, color);
+    return std::exchange(m_textColor, color);
 }
 
 COLORREF DeviceContext::SetBkColor(COLORREF color)
 {
-    return std::exchange(bkColor_, color);
+    return std::exchange(m_bkColor, color);
 }
 
 int DeviceContext::SetBkMode(int mode)
 {
-    return std::exchange(bkMode_, mode);
+    return std::exchange(m_bkMode, mode);
 }
 
 bool DeviceContext::Visible(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= bitmap_.Width() || y >= bitmap_.Height())
+    if (x < 0 || y < 0 || x >= m_bitmap.Width() || y >= m_bitmap.Height())
         return false;
-    return !clip_ || clip_->Contains(x, y);
+    return !m_clip || m_clip->Contains(x, y);
 }
 
 void DeviceContext::Plot(int x, int y, COLORREF color)
@@ -120,9 +120,9 @@ void DeviceContext::Plot(int x, int y, COLORREF color)
     if (!Visible(x, y))
         return;
     QRgb pixel = toPixel(color);
-    if (bitmap_.IsMonochrome())
+    if (m_bitmap.IsMonochrome())
         pixel = (pixel & kColorBits) == kColorBits ? pixel : qRgb(0, 0, 0);
-    reinterpret_cast<QRgb *>(bitmap_.Image().scanLine(y))[x] = pixel;
+    reinterpret_cast<QRgb *>(m_bitmap.Image().scanLine(y))[x] = pixel;
 }
 
 COLORREF DeviceContext::SetPixel(int x, int y, COLORREF color)
@@ -137,23 +137,23 @@ COLORREF DeviceContext::GetPixel(int x, int y) const
 {
     if (!Visible(x, y))
         return CLR_INVALID;
-    return fromPixel(bitmap_.Image().pixel(x, y));
+    return fromPixel(m_bitmap.Image().pixel(x, y));
 }
 
 void DeviceContext::PenPixel(int x, int y)
 {
-    if (pen_.style == PS_NULL)
+    if (m_pen.style == PS_NULL)
         return;
-    if (pen_.style == PS_DOT && (dotPhase_++ % 2) != 0)
+    if (m_pen.style == PS_DOT && (m_dotPhase++ % 2) != 0)
         return;
-    if (pen_.width <= 1) {
-        Plot(x, y, pen_.color);
+    if (m_pen.width <= 1) {
+        Plot(x, y, m_pen.color);
         return;
     }
-    const int from = -(pen_.width - 1) / 2;
-    for (int dy = from; dy < from + pen_.width; ++dy)
-        for (int dx = from; dx < from + pen_.width; ++dx)
-            Plot(x + dx, y + dy, pen_.color);
+    const int from = -(m_pen.width - 1) / 2;
+    for (int dy = from; dy < from + m_pen.width; ++dy)
+        for (int dx = from; dx < from + m_pen.width; ++dx)
+            Plot(x + dx, y + dy, m_pen.color);
 }
 
 // Bresenham from (x0, y0) towards (x1, y1), without the end point.
@@ -180,19 +180,19 @@ void DeviceContext::Line(int x0, int y0, int x1, int y1)
 
 void DeviceContext::MoveTo(int x, int y)
 {
-    position_ = {x, y};
+    m_position = {x, y};
 }
 
 void DeviceContext::LineTo(int x, int y)
 {
-    dotPhase_ = 0;
-    Line(position_.x, position_.y, x, y);
-    position_ = {x, y};
+    m_dotPhase = 0;
+    Line(m_position.x, m_position.y, x, y);
+    m_position = {x, y};
 }
 
 void DeviceContext::Polyline(std::span<const POINT> points)
 {
-    dotPhase_ = 0;
+    m_dotPhase = 0;
     for (std::size_t i = 1; i < points.size(); ++i)
         Line(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
@@ -201,19 +201,19 @@ void DeviceContext::FillRect(int left, int top, int right, int bottom, COLORREF 
 {
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, bitmap_.Width());
-    bottom = std::min(bottom, bitmap_.Height());
+    right = std::min(right, m_bitmap.Width());
+    bottom = std::min(bottom, m_bitmap.Height());
     if (left >= right || top >= bottom)
         return;
     const QRgb pixel = toPixel(color);
-    QImage &image = bitmap_.Image();
-    if (!clip_) {
+    QImage &image = m_bitmap.Image();
+    if (!m_clip) {
         for (int y = top; y < bottom; ++y)
             std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + left, right - left, pixel);
         return;
     }
     const QRegion area =
-        clip_->ToQRegion().intersected(QRect(left, top, right - left, bottom - top));
+        m_clip->ToQRegion().intersected(QRect(left, top, right - left, bottom - top));
     for (const QRect &r : area)
         for (int y = r.top(); y <= r.bottom(); ++y)
             std::fill_n(reinterpret_cast<QRgb *>(image.scanLine(y)) + r.left(), r.width(), pixel);
@@ -225,36 +225,36 @@ void DeviceContext::Rectangle(int left, int top, int right, int bottom)
         std::swap(left, right);
     if (bottom < top)
         std::swap(top, bottom);
-    if (pen_.style == PS_NULL) {
+    if (m_pen.style == PS_NULL) {
         // Without a pen the fill stops one pixel short of the right and bottom
         // edges, where the outline would have been.
-        FillRect(left, top, right - 1, bottom - 1, brush_.color);
+        FillRect(left, top, right - 1, bottom - 1, m_brush.color);
         return;
     }
-    const int inset = pen_.width;
-    FillRect(left + inset, top + inset, right - inset, bottom - inset, brush_.color);
-    if (pen_.style == PS_SOLID) {
-        for (int i = 0; i < pen_.width; ++i) {
-            FillRect(left + i, top + i, right - i, top + i + 1, pen_.color);
-            FillRect(left + i, bottom - i - 1, right - i, bottom - i, pen_.color);
-            FillRect(left + i, top + i, left + i + 1, bottom - i, pen_.color);
-            FillRect(right - i - 1, top + i, right - i, bottom - i, pen_.color);
+    const int inset = m_pen.width;
+    FillRect(left + inset, top + inset, right - inset, bottom - inset, m_brush.color);
+    if (m_pen.style == PS_SOLID) {
+        for (int i = 0; i < m_pen.width; ++i) {
+            FillRect(left + i, top + i, right - i, top + i + 1, m_pen.color);
+            FillRect(left + i, bottom - i - 1, right - i, bottom - i, m_pen.color);
+            FillRect(left + i, top + i, left + i + 1, bottom - i, m_pen.color);
+            FillRect(right - i - 1, top + i, right - i, bottom - i, m_pen.color);
         }
         return;
     }
     const POINT outline[] = {
         {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}, {left, top}};
-    const Pen thin = SelectPen(CreatePen(pen_.style, 1, pen_.color));
+    const Pen thin = SelectPen(CreatePen(m_pen.style, 1, m_pen.color));
     Polyline(outline);
     SelectPen(thin);
 }
 
 void DeviceContext::Arc(int left, int top, int right, int bottom)
 {
-    if (pen_.style == PS_NULL)
+    if (m_pen.style == PS_NULL)
         return;
     QRegion ring;
-    for (int i = 0; i < pen_.width; ++i) {
+    for (int i = 0; i < m_pen.width; ++i) {
         const QRegion disc = EllipsePixels(left + i, top + i, right - i, bottom - i);
         const QRegion inner = disc.translated(1, 0)
                                   .intersected(disc.translated(-1, 0))
@@ -262,14 +262,14 @@ void DeviceContext::Arc(int left, int top, int right, int bottom)
                                   .intersected(disc.translated(0, -1));
         ring += disc.subtracted(inner);
     }
-    dotPhase_ = 0;
-    const Pen saved = pen_;
-    pen_.width = 1;
+    m_dotPhase = 0;
+    const Pen saved = m_pen;
+    m_pen.width = 1;
     for (const QRect &r : ring)
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 PenPixel(x, y);
-    pen_ = saved;
+    m_pen = saved;
 }
 
 void DeviceContext::DrawFocusRect(const RECT &rect)
@@ -285,7 +285,7 @@ void DeviceContext::DrawFocusRect(const RECT &rect)
         border.insert({rect.left, y});
         border.insert({rect.right - 1, y});
     }
-    QImage &image = bitmap_.Image();
+    QImage &image = m_bitmap.Image();
     for (const auto &[x, y] : border) {
         if (((x + y) & 1) != 0 || !Visible(x, y))
             continue;
@@ -297,22 +297,22 @@ void DeviceContext::DrawFocusRect(const RECT &rect)
 int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
 {
     const bool wordBreak = (format & DT_WORDBREAK) != 0;
-    const TextBlock block = LayoutText(font_, text, rect.Width(), wordBreak);
+    const TextBlock block = LayoutText(m_font, text, rect.Width(), wordBreak);
     if (format & DT_CALCRECT) {
         rect.right = rect.left + block.width;
         rect.bottom = rect.top + block.Height();
         return block.Height();
     }
-    QImage &image = bitmap_.Image();
+    QImage &image = m_bitmap.Image();
     QPainter painter(&image);
     QRegion area(0, 0, image.width(), image.height());
-    if (clip_)
-        area &= clip_->ToQRegion();
+    if (m_clip)
+        area &= m_clip->ToQRegion();
     if (!(format & DT_NOCLIP))
         area &= QRegion(rect.ToQRect());
     painter.setClipRegion(area);
-    painter.setFont(font_.ToQFont());
-    painter.setPen(ToQColor(textColor_));
+    painter.setFont(m_font.ToQFont());
+    painter.setPen(ToQColor(m_textColor));
     int y = rect.top;
     for (const TextLine &line : block.lines) {
         int x = rect.left;
@@ -320,13 +320,14 @@ int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
             x = rect.left + (rect.Width() - line.width) / 2;
         else if (format & DT_RIGHT)
             x = rect.right - line.width;
-        if (bkMode_ == OPAQUE)
-            painter.fillRect(QRect(x, y, line.width, block.lineHeight), ToQColor(bkColor_));
+        if (m_bkMode == OPAQUE)
+            painter.fillRect(QRect(x, y, line.width, block.lineHeight), ToQColor(m_bkColor));
         painter.drawText(QPoint(x, y + block.ascent), line.text);
         if (line.underline >= 0) {
-            const int from = x + font_.Advance(line.text.left(line.underline));
-            const int to = x + font_.Advance(line.text.left(line.underline + 1));
-            painter.fillRect(QRect(from, y + block.ascent + 1, to - from, 1), ToQColor(textColor_));
+            const int from = x + m_font.Advance(line.text.left(line.underline));
+            const int to = x + m_font.Advance(line.text.left(line.underline + 1));
+            painter.fillRect(QRect(from, y + block.ascent + 1, to - from, 1),
+                             ToQColor(m_textColor));
         }
         y += block.lineHeight;
     }
@@ -335,9 +336,9 @@ int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
 
 void DeviceContext::DrawImage(int x, int y, const QImage &image)
 {
-    QPainter painter(&bitmap_.Image());
-    if (clip_)
-        painter.setClipRegion(clip_->ToQRegion());
+    QPainter painter(&m_bitmap.Image());
+    if (m_clip)
+        painter.setClipRegion(m_clip->ToQRegion());
     painter.drawImage(x, y, image);
 }
 
@@ -366,14 +367,14 @@ void DeviceContext::Transfer(int x, int y, int width, int height, const DeviceCo
     const bool withSource = ropUsesSource(rop);
     // A transfer within one context reads from a copy taken first.
     const QImage sourceImage = !withSource       ? QImage()
-                               : &source == this ? source.bitmap_.Image().copy()
-                                                 : source.bitmap_.Image();
-    const bool sourceMono = source.bitmap_.IsMonochrome();
-    const bool destMono = bitmap_.IsMonochrome();
-    QRgb pattern = toPixel(brush_.color);
+                               : &source == this ? source.m_bitmap.Image().copy()
+                                                 : source.m_bitmap.Image();
+    const bool sourceMono = source.m_bitmap.IsMonochrome();
+    const bool destMono = m_bitmap.IsMonochrome();
+    QRgb pattern = toPixel(m_brush.color);
     if (destMono)
         pattern = toMono(pattern, RGB(255, 255, 255));
-    QImage &image = bitmap_.Image();
+    QImage &image = m_bitmap.Image();
     for (int row = 0; row < height; ++row) {
         for (int col = 0; col < width; ++col) {
             const int dx = x + col;
@@ -388,10 +389,10 @@ void DeviceContext::Transfer(int x, int y, int width, int height, const DeviceCo
                     continue;
                 src = reinterpret_cast<const QRgb *>(sourceImage.constScanLine(py))[px];
                 if (sourceMono && !destMono)
-                    src =
-                        (src & kColorBits) == kColorBits ? toPixel(bkColor_) : toPixel(textColor_);
+                    src = (src & kColorBits) == kColorBits ? toPixel(m_bkColor)
+                                                           : toPixel(m_textColor);
                 else if (!sourceMono && destMono)
-                    src = toMono(src, source.bkColor_);
+                    src = toMono(src, source.m_bkColor);
             }
             QRgb &dst = reinterpret_cast<QRgb *>(image.scanLine(dy))[dx];
             dst = applyRop(rop, pattern, src, dst);

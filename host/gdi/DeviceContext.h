@@ -40,19 +40,19 @@ public:
     // A null region removes the clip. The context keeps its own copy.
     void SelectClipRgn(const Region *region);
 
-    const Bitmap &CurrentBitmap() const { return bitmap_; }
-    const Pen &CurrentPen() const { return pen_; }
-    const Brush &CurrentBrush() const { return brush_; }
-    const Font &CurrentFont() const { return font_; }
-    const std::optional<Region> &ClipRegion() const { return clip_; }
-    const QImage &Image() const { return bitmap_.Image(); }
+    const Bitmap &CurrentBitmap() const { return m_bitmap; }
+    const Pen &CurrentPen() const { return m_pen; }
+    const Brush &CurrentBrush() const { return m_brush; }
+    const Font &CurrentFont() const { return m_font; }
+    const std::optional<Region> &ClipRegion() const { return m_clip; }
+    const QImage &Image() const { return m_bitmap.Image(); }
 
     COLORREF SetTextColor(COLORREF color);
-    COLORREF GetTextColor() const { return textColor_; }
+    COLORREF GetTextColor() const { return m_textColor; }
     COLORREF SetBkColor(COLORREF color);
-    COLORREF GetBkColor() const { return bkColor_; }
+    COLORREF GetBkColor() const { return m_bkColor; }
     int SetBkMode(int mode);
-    int GetBkMode() const { return bkMode_; }
+    int GetBkMode() const { return m_bkMode; }
 
     COLORREF SetPixel(int x, int y, COLORREF color);
     COLORREF GetPixel(int x, int y) const;
@@ -87,16 +87,16 @@ private:
     void Transfer(int x, int y, int width, int height, const DeviceContext &source, int sx, int sy,
                   int sw, int sh, std::uint32_t rop);
 
-    Bitmap bitmap_;
-    Pen pen_;
-    Brush brush_;
-    Font font_;
-    std::optional<Region> clip_;
-    COLORREF textColor_ = 0;
-    COLORREF bkColor_ = RGB(255, 255, 255);
-    int bkMode_ = OPAQUE;
-    POINT position_;
-    int dotPhase_ = 0;
+    Bitmap m_bitmap;
+    Pen m_pen;
+    Brush m_brush;
+    Font m_font;
+    std::optional<Region> m_clip;
+    COLORREF m_textColor = 0;
+    COLORREF m_bkColor = RGB(255, 255, 255);
+    int m_bkMode = OPAQUE;
+    POINT m_position;
+    int m_dotPhase = 0;
 };
 
 } // namespace host::gdi

@@ -45,9 +45,9 @@ public:
     Font();
     explicit Font(const LOGFONTA &logFont);
 
-    const LOGFONTA &LogFont() const { return logFont_; }
-    const QFont &ToQFont() const { return qfont_; }
-    const QFontMetrics &Metrics() const { return metrics_->metrics; }
+    const LOGFONTA &LogFont() const { return m_logFont; }
+    const QFont &ToQFont() const { return m_qfont; }
+    const QFontMetrics &Metrics() const { return m_metrics->metrics; }
     // The advance width of `text`, remembered per font: a control measures
     // and draws the same caption again and again.
     int Advance(const QString &text) const;
@@ -58,9 +58,9 @@ private:
         QFontMetrics metrics;
         QHash<QString, int> advances;
     };
-    LOGFONTA logFont_{};
-    QFont qfont_;
-    std::shared_ptr<MetricsCache> metrics_;
+    LOGFONTA m_logFont{};
+    QFont m_qfont;
+    std::shared_ptr<MetricsCache> m_metrics;
 };
 
 inline Font CreateFontIndirectA(const LOGFONTA &logFont)
@@ -78,16 +78,16 @@ public:
     static Bitmap Monochrome(int width, int height);
     static Bitmap FromImage(const QImage &image);
 
-    bool IsNull() const { return image_.isNull(); }
-    bool IsMonochrome() const { return mono_; }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    const QImage &Image() const { return image_; }
-    QImage &Image() { return image_; }
+    bool IsNull() const { return m_image.isNull(); }
+    bool IsMonochrome() const { return m_mono; }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    const QImage &Image() const { return m_image; }
+    QImage &Image() { return m_image; }
 
 private:
-    QImage image_;
-    bool mono_ = false;
+    QImage m_image;
+    bool m_mono = false;
 };
 
 inline Bitmap CreateCompatibleBitmap(int width, int height)

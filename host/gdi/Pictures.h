@@ -12,16 +12,16 @@ class Icon
 public:
     Icon() = default;
     explicit Icon(const QImage &image)
-        : image_(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+        : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
     {
     }
-    bool IsNull() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
-    const QImage &Image() const { return image_; }
+    bool IsNull() const { return m_image.isNull(); }
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    const QImage &Image() const { return m_image; }
 
 private:
-    QImage image_;
+    QImage m_image;
 };
 
 // What GetObjectA reports of a bitmap (width, height, bits per pixel) and

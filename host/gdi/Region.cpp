@@ -19,21 +19,21 @@ public:
     {
         if (x1 <= x0)
             return;
-        if (!rects_.empty() && rects_.back().y() == y && rects_.back().right() + 1 >= x0) {
-            rects_.back().setRight(std::max(rects_.back().right(), x1 - 1));
+        if (!m_rects.empty() && m_rects.back().y() == y && m_rects.back().right() + 1 >= x0) {
+            m_rects.back().setRight(std::max(m_rects.back().right(), x1 - 1));
             return;
         }
-        rects_.push_back(QRect(x0, y, x1 - x0, 1));
+        m_rects.push_back(QRect(x0, y, x1 - x0, 1));
     }
     QRegion Take()
     {
         QRegion region;
-        region.setRects(rects_.data(), static_cast<int>(rects_.size()));
+        region.setRects(m_rects.data(), static_cast<int>(m_rects.size()));
         return region;
     }
 
 private:
-    std::vector<QRect> rects_;
+    std::vector<QRect> m_rects;
 };
 
 } // namespace
@@ -130,7 +130,7 @@ Region Region::Polygon(std::span<const POINT> points, int fillMode)
 
 Region Region::Difference(const Region &a, const Region &b)
 {
-    return Region(a.region_.subtracted(b.region_));
+    return Region(a.m_region.subtracted(b.m_region));
 }
 
 void SetWindowRgn(QWidget &widget, const Region &region)

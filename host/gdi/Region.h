@@ -30,16 +30,16 @@ public:
     // CombineRgn with RGN_DIFF: the pixels of `a` that are not in `b`.
     static Region Difference(const Region &a, const Region &b);
 
-    bool IsEmpty() const { return region_.isEmpty(); }
-    bool Contains(int x, int y) const { return region_.contains(QPoint(x, y)); }
-    QRect Bounds() const { return region_.boundingRect(); }
-    const QRegion &ToQRegion() const { return region_; }
+    bool IsEmpty() const { return m_region.isEmpty(); }
+    bool Contains(int x, int y) const { return m_region.contains(QPoint(x, y)); }
+    QRect Bounds() const { return m_region.boundingRect(); }
+    const QRegion &ToQRegion() const { return m_region; }
 
-    friend bool operator==(const Region &a, const Region &b) { return a.region_ == b.region_; }
+    friend bool operator==(const Region &a, const Region &b) { return a.m_region == b.m_region; }
 
 private:
-    explicit Region(QRegion region) : region_(std::move(region)) {}
-    QRegion region_;
+    explicit Region(QRegion region) : m_region(std::move(region)) {}
+    QRegion m_region;
 };
 
 // The pixel set of the ellipse inscribed in the box (l, t) to (r, b) (r and b

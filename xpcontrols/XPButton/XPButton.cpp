@@ -63,13 +63,13 @@ constexpr const char *kOptCount = "xb_OptCount";
 
 } // namespace
 
-XPButton::XPButton(QWidget *parent) : QWidget(parent), containerWindow_(parent)
+XPButton::XPButton(QWidget *parent) : QWidget(parent), m_containerWindow(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    ambientBackColor_ =
+    m_ambientBackColor =
         parent ? FromQColor(parent->palette().color(QPalette::Window)) : GetSysColor(15);
-    QWidget::setFont(font_.toQFont());
+    QWidget::setFont(m_font.toQFont());
     RebuildResource(QStringLiteral("Font"));
     RebuildResource(QStringLiteral("BackColor"));
     resize(89, 33); // 1335 x 495 twips
@@ -87,7 +87,7 @@ void XPButton::Notify(const char *key)
 
 void XPButton::Message(const QString &text, const QString &title)
 {
-    if (designMode_)
+    if (m_designMode)
         Q_EMIT DesignMessage(text, title);
 }
 
@@ -97,7 +97,7 @@ void XPButton::SetButtonStyle(std::int32_t value)
 {
     if (!inRange(value, 0, 7))
         return;
-    buttonStyle_ = value;
+    m_buttonStyle = value;
     BuildShapeRegion();
     Layout();
     RebuildResource(QStringLiteral("BackColor"));
@@ -109,25 +109,25 @@ void XPButton::SetMode(std::int32_t value)
 {
     if (!inRange(value, 0, 2))
         return;
-    if (mode_ == OptionMode && value < OptionMode)
+    if (m_mode == OptionMode && value < OptionMode)
         OptionToggle(-1);
-    if (value == OptionMode && mode_ < OptionMode)
+    if (value == OptionMode && m_mode < OptionMode)
         OptionToggle(1);
-    if (value == CommandMode && mode_ > CommandMode)
+    if (value == CommandMode && m_mode > CommandMode)
         SetValue(false);
-    mode_ = value;
+    m_mode = value;
     Refresh();
     Notify("Mode");
 }
 
 void XPButton::SetValue(bool value)
 {
-    if (value && mode_ == CommandMode) {
+    if (value && m_mode == CommandMode) {
         Message(QStringLiteral("This property is not applicable for command button modes."));
         return;
     }
-    value_ = value;
-    if (value && mode_ == OptionMode)
+    m_value = value;
+    if (value && m_mode == OptionMode)
         OptionToggle(0);
     Refresh();
     Notify("Value");
@@ -144,10 +144,10 @@ void XPButton::SetCaption(const QString &value)
             --i;
             continue;
         }
-        accessKey_ = i + 1 < value.size() ? value[i + 1] : QChar();
+        m_accessKey = i + 1 < value.size() ? value[i + 1] : QChar();
         break;
     }
-    caption_ = value;
+    m_caption = value;
     Layout();
     Refresh();
     Notify("Caption");
@@ -158,13 +158,13 @@ void XPButton::SetCaptionAlign(std::int32_t value)
     if (!inRange(value, 0, 2))
         return;
     if (value < AlignCenter &&
-        (pictureAlign_ == PictureTopCenter || pictureAlign_ == PictureBottomCenter) &&
+        (m_pictureAlign == PictureTopCenter || m_pictureAlign == PictureBottomCenter) &&
         HasPicture()) {
         Message(QStringLiteral("When button images are aligned top/bottom center, \r\n"
                                "button captions can only be center aligned"));
         return;
     }
-    captionAlign_ = value;
+    m_captionAlign = value;
     Layout();
     Refresh();
     Notify("CapAlign");
@@ -174,9 +174,9 @@ void XPButton::SetCaptionStyle(std::int32_t value)
 {
     if (!inRange(value, 0, 2))
         return;
-    captionStyle_ = value;
+    m_captionStyle = value;
     Notify("CapStyle");
-    if (!caption_.isEmpty()) {
+    if (!m_caption.isEmpty()) {
         Layout();
         Refresh();
     }
@@ -186,19 +186,19 @@ void XPButton::SetButtonShape(std::int32_t value)
 {
     if (!inRange(value, 0, 6))
         return;
-    buttonShape_ = value;
+    m_buttonShape = value;
     if (value == ShapeParallelogram)
-        captionAlign_ = AlignCenter;
-    paintSuspended_ = false;
+        m_captionAlign = AlignCenter;
+    m_paintSuspended = false;
     ResizeSequence();
     Notify("Shape");
 }
 
 void XPButton::SetPicture(const std::optional<PictureObject> &value)
 {
-    picture_ = value;
-    if (pictureSizePx_ == 0)
-        pictureSizePx_ = 16;
+    m_picture = value;
+    if (m_pictureSizePx == 0)
+        m_pictureSizePx = 16;
     RebuildResource(QStringLiteral("Picture"));
     Layout();
     Refresh();
@@ -209,7 +209,7 @@ void XPButton::SetPictureAlign(std::int32_t value)
 {
     if (!inRange(value, 0, 5))
         return;
-    pictureAlign_ = value;
+    m_pictureAlign = value;
     if (value == PictureTopCenter || value == PictureBottomCenter)
         SetCaptionAlign(AlignCenter);
     Layout();
@@ -230,7 +230,7 @@ void XPButton::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() != QEvent::EnabledChange)
         return;
-    if (buttonStyle_ == EtchedFlat && mode_ == CommandMode) {
+    if (m_buttonStyle == EtchedFlat && m_mode == CommandMode) {
         DelayDrawing(true);
         BuildShapeRegion();
         Layout();
@@ -242,11 +242,11 @@ void XPButton::changeEvent(QEvent *event)
 
 void XPButton::SetShowFocusRect(bool value)
 {
-    showFocusRect_ = value;
-    if (!(state_ & defaultLook)) {
+    m_showFocusRect = value;
+    if (!(m_state & defaultLook)) {
         Refresh();
-    } else if (!designMode_) {
-        state_ &= static_cast<std::uint8_t>(~defaultLook);
+    } else if (!m_designMode) {
+        m_state &= static_cast<std::uint8_t>(~defaultLook);
         Refresh();
     } else {
         Message(QStringLiteral("The focus rectangle may appear on default buttons ONLY while in "
@@ -257,16 +257,16 @@ void XPButton::SetShowFocusRect(bool value)
 
 std::int32_t XPButton::PictureSize()
 {
-    if (pictureSizePx_ == 0)
-        pictureSizePx_ = 16;
-    return pictureSizePx_ / 8 - 2;
+    if (m_pictureSizePx == 0)
+        m_pictureSizePx = 16;
+    return m_pictureSizePx / 8 - 2;
 }
 
 void XPButton::SetPictureSize(std::int32_t value)
 {
     if (!inRange(value, 0, 4))
         return;
-    pictureSizePx_ = static_cast<std::int16_t>((value + 2) * 8);
+    m_pictureSizePx = static_cast<std::int16_t>((value + 2) * 8);
     Layout();
     Refresh();
     Notify("ImgSize");
@@ -274,7 +274,7 @@ void XPButton::SetPictureSize(std::int32_t value)
 
 void XPButton::SetMousePointer(std::int16_t value)
 {
-    mousePointer_ = value;
+    m_mousePointer = value;
     ApplyPointer();
     Notify("mPointer");
 }
@@ -288,12 +288,12 @@ void XPButton::SetMouseIcon(const std::optional<PictureObject> &value)
                     QStringLiteral("Select .ico Or .cur Files Only"));
             return;
         }
-        mouseIcon_ = value;
+        m_mouseIcon = value;
         SetMousePointer(PointerCustom);
         Notify("mIcon");
         return;
     }
-    mouseIcon_.reset();
+    m_mouseIcon.reset();
     ApplyPointer();
 }
 
@@ -306,14 +306,14 @@ void XPButton::ApplyPointer()
         {10, Qt::UpArrowCursor}, {11, Qt::WaitCursor},      {12, Qt::ForbiddenCursor},
         {13, Qt::BusyCursor},    {14, Qt::WhatsThisCursor}, {15, Qt::SizeAllCursor},
     };
-    if (mousePointer_ == PointerCustom && mouseIcon_) {
+    if (m_mousePointer == PointerCustom && m_mouseIcon) {
         QPixmap pixmap;
-        if (pixmap.loadFromData(mouseIcon_->data)) {
+        if (pixmap.loadFromData(m_mouseIcon->data)) {
             setCursor(QCursor(pixmap));
             return;
         }
     }
-    const auto it = shapes.constFind(mousePointer_);
+    const auto it = shapes.constFind(m_mousePointer);
     if (it == shapes.constEnd())
         unsetCursor();
     else
@@ -322,8 +322,8 @@ void XPButton::ApplyPointer()
 
 void XPButton::SetFont(const FontObject &value)
 {
-    font_ = value;
-    QWidget::setFont(font_.toQFont());
+    m_font = value;
+    QWidget::setFont(m_font.toQFont());
     RebuildResource(QStringLiteral("Font"));
     Layout();
     Refresh();
@@ -332,16 +332,16 @@ void XPButton::SetFont(const FontObject &value)
 
 std::int32_t XPButton::FontStyle() const
 {
-    return (font_.bold() ? FontStyleBold : 0) + (font_.italic ? FontStyleItalic : 0) +
-           (font_.underline ? FontStyleUnderline : 0);
+    return (m_font.bold() ? FontStyleBold : 0) + (m_font.italic ? FontStyleItalic : 0) +
+           (m_font.underline ? FontStyleUnderline : 0);
 }
 
 void XPButton::SetFontStyle(std::int32_t value)
 {
-    font_.weight = (value & FontStyleBold) ? FW_BOLD : FW_NORMAL;
-    font_.italic = (value & FontStyleItalic) != 0;
-    font_.underline = (value & FontStyleUnderline) != 0;
-    QWidget::setFont(font_.toQFont());
+    m_font.weight = (value & FontStyleBold) ? FW_BOLD : FW_NORMAL;
+    m_font.italic = (value & FontStyleItalic) != 0;
+    m_font.underline = (value & FontStyleUnderline) != 0;
+    QWidget::setFont(m_font.toQFont());
     RebuildResource(QStringLiteral("Font"));
     Layout();
     Notify("Font");
@@ -350,21 +350,21 @@ void XPButton::SetFontStyle(std::int32_t value)
 
 void XPButton::SetForeColor(COLORREF value)
 {
-    if (value == foreColor_)
+    if (value == m_foreColor)
         return;
-    foreColor_ = value;
-    if (hoverColorLocks_ == LockBoth || hoverColorLocks_ == LockForeOnly)
+    m_foreColor = value;
+    if (m_hoverColorLocks == LockBoth || m_hoverColorLocks == LockForeOnly)
         SetHoverForeColor(value);
-    paintSuspended_ = false;
+    m_paintSuspended = false;
     Refresh();
     Notify("cFore");
 }
 
 void XPButton::SetBackColor(COLORREF value)
 {
-    backColor_ = TranslateColor(value);
-    if (hoverColorLocks_ == LockBoth || hoverColorLocks_ == LockBackOnly)
-        SetHoverBackColor(gradientMode_ != GradientNone ? gradientColor_ : value);
+    m_backColor = TranslateColor(value);
+    if (m_hoverColorLocks == LockBoth || m_hoverColorLocks == LockBackOnly)
+        SetHoverBackColor(m_gradientMode != GradientNone ? m_gradientColor : value);
     RebuildResource(QStringLiteral("BackColor"));
     Refresh();
     Notify("cBack");
@@ -372,12 +372,12 @@ void XPButton::SetBackColor(COLORREF value)
 
 void XPButton::SetGradientColor(COLORREF value)
 {
-    if ((hoverColorLocks_ == LockBoth || hoverColorLocks_ == LockBackOnly) &&
-        gradientMode_ > GradientNone)
-        hoverBackColor_ = value;
-    gradientColor_ = value;
+    if ((m_hoverColorLocks == LockBoth || m_hoverColorLocks == LockBackOnly) &&
+        m_gradientMode > GradientNone)
+        m_hoverBackColor = value;
+    m_gradientColor = value;
     RebuildResource(QStringLiteral("BackColor"));
-    if (gradientMode_ != GradientNone)
+    if (m_gradientMode != GradientNone)
         Refresh();
     Notify("cGradient");
 }
@@ -386,9 +386,9 @@ void XPButton::SetGradientMode(std::int32_t value)
 {
     if (!inRange(value, 0, 4))
         return;
-    gradientMode_ = value;
-    if (hoverColorLocks_ == LockBoth || hoverColorLocks_ == LockBackOnly) {
-        hoverBackColor_ = value > GradientNone ? gradientColor_ : backColor_;
+    m_gradientMode = value;
+    if (m_hoverColorLocks == LockBoth || m_hoverColorLocks == LockBackOnly) {
+        m_hoverBackColor = value > GradientNone ? m_gradientColor : m_backColor;
         RebuildResource(QStringLiteral("BackColor"));
     }
     Refresh();
@@ -397,10 +397,10 @@ void XPButton::SetGradientMode(std::int32_t value)
 
 void XPButton::SetResetDefaultColors(bool value)
 {
-    if (!designMode_ || !value)
+    if (!m_designMode || !value)
         return;
     DelayDrawing(true);
-    backColor_ = kButtonFace;
+    m_backColor = kButtonFace;
     SetForeColor(kButtonText);
     SetGradientColor(kButtonFace);
     SetGradientMode(GradientNone);
@@ -413,13 +413,13 @@ void XPButton::SetResetDefaultColors(bool value)
 
 void XPButton::SetHoverColorLocks(std::int32_t value)
 {
-    hoverColorLocks_ = value;
+    m_hoverColorLocks = value;
     if (value == LockBoth || value == LockBackOnly) {
-        hoverBackColor_ = gradientMode_ != GradientNone ? gradientColor_ : backColor_;
+        m_hoverBackColor = m_gradientMode != GradientNone ? m_gradientColor : m_backColor;
         Notify("cBHover");
     }
     if (value == LockBoth || value == LockForeOnly) {
-        hoverForeColor_ = foreColor_;
+        m_hoverForeColor = m_foreColor;
         Notify("cFHover");
     }
     RebuildResource(QStringLiteral("BackColor"));
@@ -428,28 +428,28 @@ void XPButton::SetHoverColorLocks(std::int32_t value)
 
 void XPButton::SetHoverForeColor(COLORREF value)
 {
-    if (value == hoverForeColor_)
+    if (value == m_hoverForeColor)
         return;
-    hoverForeColor_ = value;
+    m_hoverForeColor = value;
     Notify("cFHover");
-    if (value != foreColor_) {
-        if (hoverColorLocks_ == LockBoth)
-            hoverColorLocks_ = LockBackOnly;
-        else if (hoverColorLocks_ == LockForeOnly)
-            hoverColorLocks_ = LockNone;
+    if (value != m_foreColor) {
+        if (m_hoverColorLocks == LockBoth)
+            m_hoverColorLocks = LockBackOnly;
+        else if (m_hoverColorLocks == LockForeOnly)
+            m_hoverColorLocks = LockNone;
     }
 }
 
 void XPButton::SetHoverBackColor(COLORREF value)
 {
-    if (value == hoverBackColor_)
+    if (value == m_hoverBackColor)
         return;
-    hoverBackColor_ = value;
-    if (value != backColor_) {
-        if (hoverColorLocks_ == LockBoth)
-            hoverColorLocks_ = LockForeOnly;
-        else if (hoverColorLocks_ == LockBackOnly)
-            hoverColorLocks_ = LockNone;
+    m_hoverBackColor = value;
+    if (value != m_backColor) {
+        if (m_hoverColorLocks == LockBoth)
+            m_hoverColorLocks = LockForeOnly;
+        else if (m_hoverColorLocks == LockBackOnly)
+            m_hoverColorLocks = LockNone;
     }
     RebuildResource(QStringLiteral("BackColor"));
     Notify("cBHover");
@@ -478,42 +478,42 @@ void XPButton::Refresh()
 
 void XPButton::DelayDrawing(bool delay)
 {
-    paintSuspended_ = delay;
+    m_paintSuspended = delay;
     if (!delay)
         Refresh();
 }
 
 void XPButton::AmbientDisplayAsDefault(bool asDefault)
 {
-    if (showFocusRect_ && asDefault)
-        state_ |= defaultLook;
+    if (m_showFocusRect && asDefault)
+        m_state |= defaultLook;
     else
-        state_ &= static_cast<std::uint8_t>(~defaultLook);
+        m_state &= static_cast<std::uint8_t>(~defaultLook);
     Refresh();
 }
 
 void XPButton::AmbientBackColor(COLORREF containerBackColor)
 {
-    ambientBackColor_ = TranslateColor(containerBackColor);
-    if (buttonShape_ > ShapeParallelogram || buttonStyle_ == HoverOutline)
+    m_ambientBackColor = TranslateColor(containerBackColor);
+    if (m_buttonShape > ShapeParallelogram || m_buttonStyle == HoverOutline)
         Refresh();
 }
 
 void XPButton::SetInteractionState(std::uint8_t stateBits, bool hovering, bool held)
 {
-    state_ = stateBits & (defaultLook | buttonDown | pointerOver);
-    hovering_ = hovering;
-    held_ = held;
+    m_state = stateBits & (defaultLook | buttonDown | pointerOver);
+    m_hovering = hovering;
+    m_held = held;
     Refresh();
 }
 
 void XPButton::ResizeSequence()
 {
-    if (paintSuspended_)
+    if (m_paintSuspended)
         return;
     BuildShapeRegion();
-    if (bufferDc_ && initialBitmap_) {
-        bufferDc_->SelectBitmap(*std::exchange(initialBitmap_, std::nullopt));
+    if (m_bufferDc && m_initialBitmap) {
+        m_bufferDc->SelectBitmap(*std::exchange(m_initialBitmap, std::nullopt));
     }
     BackBuffer(true);
     Layout();
@@ -528,31 +528,31 @@ void XPButton::resizeEvent(QResizeEvent *event)
 
 void XPButton::Teardown()
 {
-    if (hovering_)
-        hoverTimer_.stop();
-    hovering_ = false;
-    if (mode_ == OptionMode && inOptionGroup_) {
+    if (m_hovering)
+        m_hoverTimer.stop();
+    m_hovering = false;
+    if (m_mode == OptionMode && m_inOptionGroup) {
         // A destroyed button must not stay reachable through its slot.
-        const bool wasValue = std::exchange(value_, false);
+        const bool wasValue = std::exchange(m_value, false);
         OptionToggle(-1);
-        value_ = wasValue;
+        m_value = wasValue;
     }
-    paintClip_.reset();
-    if (bufferDc_) {
-        if (initialBrush_)
-            bufferDc_->SelectBrush(*initialBrush_);
-        if (initialPen_)
-            bufferDc_->SelectPen(*initialPen_);
-        if (initialFont_)
-            bufferDc_->SelectFont(*initialFont_);
-        if (initialBitmap_)
-            bufferDc_->SelectBitmap(*initialBitmap_);
-        bufferDc_.reset();
+    m_paintClip.reset();
+    if (m_bufferDc) {
+        if (m_initialBrush)
+            m_bufferDc->SelectBrush(*m_initialBrush);
+        if (m_initialPen)
+            m_bufferDc->SelectPen(*m_initialPen);
+        if (m_initialFont)
+            m_bufferDc->SelectFont(*m_initialFont);
+        if (m_initialBitmap)
+            m_bufferDc->SelectBitmap(*m_initialBitmap);
+        m_bufferDc.reset();
     }
-    initialBrush_.reset();
-    initialPen_.reset();
-    initialFont_.reset();
-    initialBitmap_.reset();
+    m_initialBrush.reset();
+    m_initialPen.reset();
+    m_initialFont.reset();
+    m_initialBitmap.reset();
 }
 
 // --- back buffer and painting --------------------------------------------------
@@ -563,37 +563,37 @@ void XPButton::BackBuffer(bool create)
         update();
         return;
     }
-    if (!bufferDc_) {
-        bufferDc_ = std::make_unique<DeviceContext>();
-        bufferDc_->SetBkMode(3); // any mode but OPAQUE: text without a background
-        initialBrush_ = bufferDc_->SelectBrush(CreateSolidBrush(RGB(0, 0, 0)));
-        initialPen_ = bufferDc_->SelectPen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+    if (!m_bufferDc) {
+        m_bufferDc = std::make_unique<DeviceContext>();
+        m_bufferDc->SetBkMode(3); // any mode but OPAQUE: text without a background
+        m_initialBrush = m_bufferDc->SelectBrush(CreateSolidBrush(RGB(0, 0, 0)));
+        m_initialPen = m_bufferDc->SelectPen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
         RebuildResource(QStringLiteral("Font"));
     }
-    if (!initialBitmap_)
-        initialBitmap_ = bufferDc_->SelectBitmap(CreateCompatibleBitmap(width(), height()));
+    if (!m_initialBitmap)
+        m_initialBitmap = m_bufferDc->SelectBitmap(CreateCompatibleBitmap(width(), height()));
 }
 
 QImage XPButton::BackBufferImage() const
 {
-    return bufferDc_ && initialBitmap_ ? bufferDc_->Image() : QImage();
+    return m_bufferDc && m_initialBitmap ? m_bufferDc->Image() : QImage();
 }
 
 const LOGFONTA *XPButton::CaptionLogFont() const
 {
-    return bufferDc_ && initialFont_ ? &bufferDc_->CurrentFont().LogFont() : nullptr;
+    return m_bufferDc && m_initialFont ? &m_bufferDc->CurrentFont().LogFont() : nullptr;
 }
 
 QString XPButton::DrawableCaption() const
 {
     // The caption is drawn as ANSI text: what the code page cannot hold
     // shows as "?", in the measure and in the drawing alike.
-    return FromAnsi(ToAnsi(CaptionText(caption_)));
+    return FromAnsi(ToAnsi(CaptionText(m_caption)));
 }
 
 void XPButton::PaintButton()
 {
-    if (paintSuspended_)
+    if (m_paintSuspended)
         return;
     RenderFace();
     BackBuffer(false);
@@ -603,128 +603,128 @@ void XPButton::PaintButton()
 // a darker outline keeps a light face visible on a light window.
 void XPButton::RenderFace()
 {
-    if (!bufferDc_ || !initialBitmap_)
+    if (!m_bufferDc || !m_initialBitmap)
         return;
-    DeviceContext &dc = *bufferDc_;
+    DeviceContext &dc = *m_bufferDc;
     dc.SelectClipRgn(nullptr);
-    const bool pressedLook = (state_ & (buttonDown | pointerOver)) == (buttonDown | pointerOver);
-    COLORREF face = scheme_.faceColor;
-    if (mode_ != CommandMode && value_)
-        face = scheme_.checkedFaceColor;
+    const bool pressedLook = (m_state & (buttonDown | pointerOver)) == (buttonDown | pointerOver);
+    COLORREF face = m_scheme.faceColor;
+    if (m_mode != CommandMode && m_value)
+        face = m_scheme.checkedFaceColor;
     else if (pressedLook)
-        face = scheme_.pressedFaceColor;
-    else if (hovering_)
-        face = scheme_.hoverFaceColor;
+        face = m_scheme.pressedFaceColor;
+    else if (m_hovering)
+        face = m_scheme.hoverFaceColor;
     dc.SelectBrush(CreateSolidBrush(face));
     dc.SelectPen(CreatePen(PS_SOLID, 1, ShiftColor(face, -64, false)));
     dc.Rectangle(0, 0, width(), height());
-    if (caption_.isEmpty())
+    if (m_caption.isEmpty())
         return;
     COLORREF color = RGB(128, 128, 128);
     if (isEnabled())
-        color = TranslateColor(hovering_ && !pressedLook ? hoverForeColor_ : foreColor_);
+        color = TranslateColor(m_hovering && !pressedLook ? m_hoverForeColor : m_foreColor);
     dc.SetTextColor(color);
-    RECT rect = captionRect_;
-    const unsigned align = captionAlign_ == AlignLeft    ? DT_LEFT
-                           : captionAlign_ == AlignRight ? DT_RIGHT
-                                                         : DT_CENTER;
+    RECT rect = m_captionRect;
+    const unsigned align = m_captionAlign == AlignLeft    ? DT_LEFT
+                           : m_captionAlign == AlignRight ? DT_RIGHT
+                                                          : DT_CENTER;
     dc.DrawText(DrawableCaption(), rect, align | DT_WORDBREAK);
 }
 
 void XPButton::paintEvent(QPaintEvent *)
 {
-    paintSuspended_ = false;
+    m_paintSuspended = false;
     RenderFace();
     QPainter painter(this);
-    if (bufferDc_ && initialBitmap_)
-        painter.drawImage(0, 0, bufferDc_->Image());
+    if (m_bufferDc && m_initialBitmap)
+        painter.drawImage(0, 0, m_bufferDc->Image());
 }
 
 // --- geometry and resources -------------------------------------------------------
 
 void XPButton::BuildShapeRegion()
 {
-    bodyLeft_ = 0;
-    bodyRight_ = width();
-    if (paintClip_) {
-        if (bufferDc_)
-            bufferDc_->SelectClipRgn(nullptr);
-        paintClip_.reset();
+    m_bodyLeft = 0;
+    m_bodyRight = width();
+    if (m_paintClip) {
+        if (m_bufferDc)
+            m_bufferDc->SelectClipRgn(nullptr);
+        m_paintClip.reset();
     }
     ShapeGeometry geometry =
-        BuildShapeGeometry(buttonShape_, buttonStyle_, isEnabled(), width(), height());
+        BuildShapeGeometry(m_buttonShape, m_buttonStyle, isEnabled(), width(), height());
     if (geometry.width != width()) {
         DelayDrawing(true);
         resize(geometry.width, height());
-        paintSuspended_ = false;
+        m_paintSuspended = false;
     }
-    bodyLeft_ = geometry.bodyLeft;
-    bodyRight_ = geometry.bodyRight;
-    paintClip_ = std::move(geometry.paintClip);
+    m_bodyLeft = geometry.bodyLeft;
+    m_bodyRight = geometry.bodyRight;
+    m_paintClip = std::move(geometry.paintClip);
     SetWindowRgn(*this, geometry.windowRegion);
-    if (bodyRight_ == 0)
-        bodyRight_ = width();
+    if (m_bodyRight == 0)
+        m_bodyRight = width();
 }
 
 ContentSpan XPButton::LayoutContent(bool measure)
 {
-    const ContentSpan span = ComputeContentSpan(buttonShape_, width(), height(), bodyRight_);
+    const ContentSpan span = ComputeContentSpan(m_buttonShape, width(), height(), m_bodyRight);
     if (!measure)
         return span;
     LayoutInput input;
     input.span = span;
     input.height = height();
-    input.caption = caption_;
-    input.captionStyle = captionStyle_;
-    input.captionAlign = captionAlign_;
-    input.pictureAlign = pictureAlign_;
-    input.pictureSizePx = pictureSizePx_;
+    input.caption = m_caption;
+    input.captionStyle = m_captionStyle;
+    input.captionAlign = m_captionAlign;
+    input.pictureAlign = m_pictureAlign;
+    input.pictureSizePx = m_pictureSizePx;
     input.hasPicture = HasPicture();
     const LayoutResult result =
         xpcontrols::LayoutContent(input, [this](const QString &text, int boxWidth, int boxHeight) {
             DeviceContext scratch;
-            DeviceContext &dc = bufferDc_ ? *bufferDc_ : scratch;
+            DeviceContext &dc = m_bufferDc ? *m_bufferDc : scratch;
             RECT box{0, 0, boxWidth, boxHeight};
             dc.DrawText(FromAnsi(ToAnsi(text)), box, DT_CALCRECT | DT_WORDBREAK);
             return QSize(box.Width(), box.Height());
         });
-    captionRect_ = result.captionRect;
-    pictureRect_ = result.pictureRect;
+    m_captionRect = result.captionRect;
+    m_pictureRect = result.pictureRect;
     return span;
 }
 
 void XPButton::RebuildResource(const QString &name)
 {
     if (name.compare(QLatin1String("BackColor"), Qt::CaseInsensitive) == 0) {
-        scheme_ = BuildColorScheme(buttonStyle_, backColor_, hoverBackColor_);
+        m_scheme = BuildColorScheme(m_buttonStyle, m_backColor, m_hoverBackColor);
     } else if (name.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0) {
-        const LOGFONTA logFont = BuildCaptionLogFont(font_, logicalDpiY());
-        if (!bufferDc_)
+        const LOGFONTA logFont = BuildCaptionLogFont(m_font, logicalDpiY());
+        if (!m_bufferDc)
             return; // built again when the back buffer is made
-        host::gdi::Font replaced = bufferDc_->SelectFont(CreateFontIndirectA(logFont));
-        if (!initialFont_)
-            initialFont_ = std::move(replaced);
+        host::gdi::Font replaced = m_bufferDc->SelectFont(CreateFontIndirectA(logFont));
+        if (!m_initialFont)
+            m_initialFont = std::move(replaced);
     } else if (name.compare(QLatin1String("Picture"), Qt::CaseInsensitive) == 0) {
         QImage image;
-        if (picture_ && !picture_->data.isEmpty())
-            image.loadFromData(picture_->data);
+        if (m_picture && !m_picture->data.isEmpty())
+            image.loadFromData(m_picture->data);
         if (!image.isNull())
-            pictureKind_ = isIconOrCursor(picture_->data) ? PictureKindIcon : PictureKindBitmap;
-        pictureWidth_ = image.isNull() ? 0 : image.width();
-        pictureHeight_ = image.isNull() ? 0 : image.height();
+            m_pictureKind = isIconOrCursor(m_picture->data) ? PictureKindIcon : PictureKindBitmap;
+        m_pictureWidth = image.isNull() ? 0 : image.width();
+        m_pictureHeight = image.isNull() ? 0 : image.height();
     }
 }
 
 bool XPButton::OptionToggle(int mode)
 {
-    QWidget *container = containerWindow_;
+    QWidget *container = m_containerWindow;
     if (!container)
         return false;
     const int count = static_cast<std::int16_t>(container->property(kOptCount).toInt());
     auto member = [container](int slot) {
         return qobject_cast<XPButton *>(container->property(slotName(slot)).value<QObject *>());
     };
-    if ((mode == 1 || count > 0) && value_) {
+    if ((mode == 1 || count > 0) && m_value) {
         for (int slot = 1; slot <= count; ++slot) {
             XPButton *other = member(slot);
             if (other && other != this)
@@ -736,7 +736,7 @@ bool XPButton::OptionToggle(int mode)
         container->setProperty(kOptCount, count + 1);
         container->setProperty(slotName(count + 1),
                                QVariant::fromValue(static_cast<QObject *>(this)));
-        inOptionGroup_ = true;
+        m_inOptionGroup = true;
         return false;
     case -1: {
         bool passed = false;
@@ -753,7 +753,7 @@ bool XPButton::OptionToggle(int mode)
             container->setProperty(kOptCount, QVariant());
         else
             container->setProperty(kOptCount, count - 1);
-        inOptionGroup_ = false;
+        m_inOptionGroup = false;
         return false;
     }
     case 2:
@@ -772,12 +772,12 @@ bool XPButton::OptionToggle(int mode)
 
 void XPButton::ClickHandling()
 {
-    if (lastButton_ != 1)
+    if (m_lastButton != 1)
         return;
-    if (mode_ > CommandMode) {
-        if (value_ && mode_ == OptionMode)
+    if (m_mode > CommandMode) {
+        if (m_value && m_mode == OptionMode)
             return;
-        SetValue(!value_);
+        SetValue(!m_value);
     }
     Q_EMIT Click();
 }
@@ -785,11 +785,11 @@ void XPButton::ClickHandling()
 void XPButton::mousePressEvent(QMouseEvent *event)
 {
     const short button = mouseButtonCode(event->button());
-    lastButton_ = button;
+    m_lastButton = button;
     if (button == 1) {
-        state_ |= buttonDown;
-        held_ = true;
-        paintSuspended_ = false;
+        m_state |= buttonDown;
+        m_held = true;
+        m_paintSuspended = false;
         Refresh();
     }
     const QPointF pos = event->position();
@@ -800,17 +800,17 @@ void XPButton::mousePressEvent(QMouseEvent *event)
 void XPButton::mouseReleaseEvent(QMouseEvent *event)
 {
     const short button = mouseButtonCode(event->button());
-    held_ = false;
+    m_held = false;
     if (button == 1) {
-        state_ &= static_cast<std::uint8_t>(~buttonDown);
-        paintSuspended_ = false;
-        if (mode_ == CommandMode)
+        m_state &= static_cast<std::uint8_t>(~buttonDown);
+        m_paintSuspended = false;
+        if (m_mode == CommandMode)
             Refresh();
     }
     const QPointF pos = event->position();
     Q_EMIT MouseUp(button, shiftCode(event->modifiers()), static_cast<float>(pos.x()),
                    static_cast<float>(pos.y()));
-    lastButton_ = button;
+    m_lastButton = button;
     const QPoint at = pos.toPoint();
     const bool over = rect().contains(at) && (mask().isEmpty() || mask().contains(at));
     if (button == 1 && over)

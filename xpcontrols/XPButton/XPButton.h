@@ -33,53 +33,53 @@ public:
     ~XPButton() override;
 
     // --- properties (getters return the stored value) ----------------------
-    std::int32_t ButtonStyle() const { return buttonStyle_; }
+    std::int32_t ButtonStyle() const { return m_buttonStyle; }
     void SetButtonStyle(std::int32_t value);
-    std::int32_t Mode() const { return mode_; }
+    std::int32_t Mode() const { return m_mode; }
     void SetMode(std::int32_t value);
-    bool Value() const { return value_; }
+    bool Value() const { return m_value; }
     void SetValue(bool value);
-    QString Caption() const { return caption_; }
+    QString Caption() const { return m_caption; }
     void SetCaption(const QString &value);
-    std::int32_t CaptionAlign() const { return captionAlign_; }
+    std::int32_t CaptionAlign() const { return m_captionAlign; }
     void SetCaptionAlign(std::int32_t value);
-    std::int32_t CaptionStyle() const { return captionStyle_; }
+    std::int32_t CaptionStyle() const { return m_captionStyle; }
     void SetCaptionStyle(std::int32_t value);
-    std::int32_t ButtonShape() const { return buttonShape_; }
+    std::int32_t ButtonShape() const { return m_buttonShape; }
     void SetButtonShape(std::int32_t value);
-    const std::optional<PictureObject> &Picture() const { return picture_; }
+    const std::optional<PictureObject> &Picture() const { return m_picture; }
     void SetPicture(const std::optional<PictureObject> &value);
-    std::int32_t PictureAlign() const { return pictureAlign_; }
+    std::int32_t PictureAlign() const { return m_pictureAlign; }
     void SetPictureAlign(std::int32_t value);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool value);
-    bool ShowFocusRect() const { return showFocusRect_; }
+    bool ShowFocusRect() const { return m_showFocusRect; }
     void SetShowFocusRect(bool value);
     std::int32_t PictureSize();
     void SetPictureSize(std::int32_t value);
-    std::int16_t MousePointer() const { return mousePointer_; }
+    std::int16_t MousePointer() const { return m_mousePointer; }
     void SetMousePointer(std::int16_t value);
-    const std::optional<PictureObject> &MouseIcon() const { return mouseIcon_; }
+    const std::optional<PictureObject> &MouseIcon() const { return m_mouseIcon; }
     void SetMouseIcon(const std::optional<PictureObject> &value);
-    const FontObject &Font() const { return font_; }
+    const FontObject &Font() const { return m_font; }
     void SetFont(const FontObject &value);
     std::int32_t FontStyle() const;
     void SetFontStyle(std::int32_t value);
-    COLORREF ForeColor() const { return foreColor_; }
+    COLORREF ForeColor() const { return m_foreColor; }
     void SetForeColor(COLORREF value);
-    COLORREF BackColor() const { return backColor_; }
+    COLORREF BackColor() const { return m_backColor; }
     void SetBackColor(COLORREF value);
-    COLORREF GradientColor() const { return gradientColor_; }
+    COLORREF GradientColor() const { return m_gradientColor; }
     void SetGradientColor(COLORREF value);
-    std::int32_t GradientMode() const { return gradientMode_; }
+    std::int32_t GradientMode() const { return m_gradientMode; }
     void SetGradientMode(std::int32_t value);
     bool ResetDefaultColors() const { return false; }
     void SetResetDefaultColors(bool value);
-    std::int32_t HoverColorLocks() const { return hoverColorLocks_; }
+    std::int32_t HoverColorLocks() const { return m_hoverColorLocks; }
     void SetHoverColorLocks(std::int32_t value);
-    COLORREF HoverForeColor() const { return hoverForeColor_; }
+    COLORREF HoverForeColor() const { return m_hoverForeColor; }
     void SetHoverForeColor(COLORREF value);
-    COLORREF HoverBackColor() const { return hoverBackColor_; }
+    COLORREF HoverBackColor() const { return m_hoverBackColor; }
     void SetHoverBackColor(COLORREF value);
 
     // --- methods -------------------------------------------------------------
@@ -100,45 +100,48 @@ public:
     // --- host side ------------------------------------------------------------
     // Design time: messages are raised through DesignMessage and design-only
     // actions act. Off at run time (the default).
-    void SetDesignMode(bool on) { designMode_ = on; }
-    bool DesignMode() const { return designMode_; }
+    void SetDesignMode(bool on) { m_designMode = on; }
+    bool DesignMode() const { return m_designMode; }
     // The window whose option-mode buttons form one group (the parent unless
     // the host says otherwise).
-    void SetContainerWindow(QWidget *container) { containerWindow_ = container; }
-    QWidget *ContainerWindow() const { return containerWindow_; }
+    void SetContainerWindow(QWidget *container) { m_containerWindow = container; }
+    QWidget *ContainerWindow() const { return m_containerWindow; }
     // Ambient notices: the host wants the default-button look; the
     // container's back colour changed.
     void AmbientDisplayAsDefault(bool asDefault);
     void AmbientBackColor(COLORREF containerBackColor);
-    QChar AccessKey() const { return accessKey_; }
+    QChar AccessKey() const { return m_accessKey; }
 
     // --- internal state, read by the looks, the gallery and the tests ---------
-    std::uint8_t StateBits() const { return state_; }
-    bool Hovering() const { return hovering_; }
-    bool Held() const { return held_; }
-    bool PaintSuspended() const { return paintSuspended_; }
-    std::int16_t LastButton() const { return lastButton_; }
+    std::uint8_t StateBits() const { return m_state; }
+    bool Hovering() const { return m_hovering; }
+    bool Held() const { return m_held; }
+    bool PaintSuspended() const { return m_paintSuspended; }
+    std::int16_t LastButton() const { return m_lastButton; }
     // Puts the control into an interaction state without input (previews).
     void SetInteractionState(std::uint8_t stateBits, bool hovering, bool held);
-    COLORREF AmbientBackColorValue() const { return ambientBackColor_; }
-    const ColorScheme &Scheme() const { return scheme_; }
-    int BodyLeft() const { return bodyLeft_; }
-    int BodyRight() const { return bodyRight_; }
-    const RECT &CaptionRect() const { return captionRect_; }
-    const RECT &PictureRect() const { return pictureRect_; }
-    const std::optional<Region> &PaintClip() const { return paintClip_; }
-    int PictureSizePx() const { return pictureSizePx_; }
-    int PictureWidth() const { return pictureWidth_; }
-    int PictureHeight() const { return pictureHeight_; }
-    std::int32_t PictureKindValue() const { return pictureKind_; }
-    bool HasPicture() const { return pictureWidth_ + pictureHeight_ > 0; }
+    COLORREF AmbientBackColorValue() const { return m_ambientBackColor; }
+    const ColorScheme &Scheme() const { return m_scheme; }
+    int BodyLeft() const { return m_bodyLeft; }
+    int BodyRight() const { return m_bodyRight; }
+    const RECT &CaptionRect() const { return m_captionRect; }
+    const RECT &PictureRect() const { return m_pictureRect; }
+    const std::optional<Region> &PaintClip() const { return m_paintClip; }
+    int PictureSizePx() const { return m_pictureSizePx; }
+    int PictureWidth() const { return m_pictureWidth; }
+    int PictureHeight() const { return m_pictureHeight; }
+    std::int32_t PictureKindValue() const { return m_pictureKind; }
+    bool HasPicture() const { return m_pictureWidth + m_pictureHeight > 0; }
     // The caption font currently selected into the back buffer.
     const host::gdi::LOGFONTA *CaptionLogFont() const;
     // The back buffer's image (null before the first resize sequence).
     QImage BackBufferImage() const;
     // The back buffer's context the looks paint into (null before the first
     // resize sequence).
-    host::gdi::DeviceContext *BackBufferDc() { return initialBitmap_ ? bufferDc_.get() : nullptr; }
+    host::gdi::DeviceContext *BackBufferDc()
+    {
+        return m_initialBitmap ? m_bufferDc.get() : nullptr;
+    }
 
     // The geometry routines and the resource rebuild.
     void BuildShapeRegion();
@@ -191,57 +194,57 @@ private:
     QString DrawableCaption() const;
 
     // properties
-    std::int32_t buttonStyle_ = Classic3D;
-    std::int32_t mode_ = CommandMode;
-    bool value_ = false;
-    QString caption_;
-    std::int32_t captionAlign_ = AlignCenter;
-    std::int32_t captionStyle_ = CaptionFlat;
-    std::int32_t buttonShape_ = ShapeRectangle;
-    std::optional<PictureObject> picture_;
-    std::int32_t pictureAlign_ = PictureLeftEdge;
-    bool showFocusRect_ = true;
-    std::int16_t mousePointer_ = PointerDefault;
-    std::optional<PictureObject> mouseIcon_;
-    FontObject font_;
-    COLORREF foreColor_ = static_cast<COLORREF>(0x80000012u);
-    COLORREF backColor_ = static_cast<COLORREF>(0x8000000Fu);
-    COLORREF gradientColor_ = 0;
-    std::int32_t gradientMode_ = GradientNone;
-    std::int32_t hoverColorLocks_ = LockBoth;
-    COLORREF hoverForeColor_ = static_cast<COLORREF>(0x80000012u);
-    COLORREF hoverBackColor_ = static_cast<COLORREF>(0x8000000Fu);
+    std::int32_t m_buttonStyle = Classic3D;
+    std::int32_t m_mode = CommandMode;
+    bool m_value = false;
+    QString m_caption;
+    std::int32_t m_captionAlign = AlignCenter;
+    std::int32_t m_captionStyle = CaptionFlat;
+    std::int32_t m_buttonShape = ShapeRectangle;
+    std::optional<PictureObject> m_picture;
+    std::int32_t m_pictureAlign = PictureLeftEdge;
+    bool m_showFocusRect = true;
+    std::int16_t m_mousePointer = PointerDefault;
+    std::optional<PictureObject> m_mouseIcon;
+    FontObject m_font;
+    COLORREF m_foreColor = static_cast<COLORREF>(0x80000012u);
+    COLORREF m_backColor = static_cast<COLORREF>(0x8000000Fu);
+    COLORREF m_gradientColor = 0;
+    std::int32_t m_gradientMode = GradientNone;
+    std::int32_t m_hoverColorLocks = LockBoth;
+    COLORREF m_hoverForeColor = static_cast<COLORREF>(0x80000012u);
+    COLORREF m_hoverBackColor = static_cast<COLORREF>(0x8000000Fu);
 
     // internal state
-    std::uint8_t state_ = 0;
-    bool hovering_ = false;
-    bool held_ = false;
-    bool paintSuspended_ = false;
-    std::int16_t lastButton_ = 0;
-    QChar accessKey_;
-    QPointer<QWidget> containerWindow_;
-    COLORREF ambientBackColor_ = 0;
-    int bodyLeft_ = 0;
-    int bodyRight_ = 0;
-    RECT captionRect_;
-    RECT pictureRect_;
-    std::optional<Region> paintClip_;
-    std::int16_t pictureSizePx_ = 0;
-    int pictureWidth_ = 0;
-    int pictureHeight_ = 0;
-    std::int32_t pictureKind_ = PictureKindBitmap;
-    ColorScheme scheme_;
-    QBasicTimer hoverTimer_;
-    bool designMode_ = false;
-    bool inOptionGroup_ = false;
+    std::uint8_t m_state = 0;
+    bool m_hovering = false;
+    bool m_held = false;
+    bool m_paintSuspended = false;
+    std::int16_t m_lastButton = 0;
+    QChar m_accessKey;
+    QPointer<QWidget> m_containerWindow;
+    COLORREF m_ambientBackColor = 0;
+    int m_bodyLeft = 0;
+    int m_bodyRight = 0;
+    RECT m_captionRect;
+    RECT m_pictureRect;
+    std::optional<Region> m_paintClip;
+    std::int16_t m_pictureSizePx = 0;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    std::int32_t m_pictureKind = PictureKindBitmap;
+    ColorScheme m_scheme;
+    QBasicTimer m_hoverTimer;
+    bool m_designMode = false;
+    bool m_inOptionGroup = false;
 
     // The back buffer: a memory context with its own bitmap and caption font;
     // the context's initial bitmap and font are kept to be selected back.
-    std::unique_ptr<host::gdi::DeviceContext> bufferDc_;
-    std::optional<host::gdi::Bitmap> initialBitmap_;
-    std::optional<host::gdi::Font> initialFont_;
-    std::optional<host::gdi::Pen> initialPen_;
-    std::optional<host::gdi::Brush> initialBrush_;
+    std::unique_ptr<host::gdi::DeviceContext> m_bufferDc;
+    std::optional<host::gdi::Bitmap> m_initialBitmap;
+    std::optional<host::gdi::Font> m_initialFont;
+    std::optional<host::gdi::Pen> m_initialPen;
+    std::optional<host::gdi::Brush> m_initialBrush;
 };
 
 } // namespace xpcontrols
