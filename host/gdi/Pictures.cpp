@@ -1,6 +1,48 @@
 #include "Pictures.h"
 
+#include <QtEndian>
+
 namespace host::gdi {
+
+namespace {
+
+// An icon or cursor file: a zero word, then type 1 (icon) or 2 (cursor).
+bool isIconFile(const QByteArray &data)
+{
+    return data.size() >= 6 && data[0] == 0 && data[1] == 0 && (data[2] == 1 || data[2] == 2) &&
+           data[3] == 0;
+}
+
+// Whether the file's first image (the one a picture object shows) has one
+// bit per pixel: such an icon is all mask and has no colour bitmap.
+bool firstIconIsMonochrome(const QByteArray &data)
+{
+    constexpr qsizetype kEntry = 6; // the first directory entry
+    if (data.size() < kEntry + 16)
+        return false;
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    const quint32 offset = qFromLittleEndian<quint32>(bytes + kEntry + 12);
+    // The image is a PNG (always colour) or a bitmap header whose bit count
+    // sits 14 bytes in.
+    if (offset > static_cast<quint32>(data.size()) - 16 || data.mid(offset, 4) == "\x89PNG")
+        return false;
+    return qFromLittleEndian<quint16>(bytes + offset + 14) == 1;
+}
+
+} // namespace
+
+PictureHandle LoadPicture(const QByteArray &data)
+{
+    PictureHandle handle;
+    QImage image;
+    if (data.isEmpty() || !image.loadFromData(data))
+        return handle;
+    if (isIconFile(data))
+        handle.icon = Icon(image, firstIconIsMonochrome(data));
+    else
+        handle.bitmap = Bitmap::FromImage(image);
+    return handle;
+}
 
 BITMAP GetObject(const Bitmap &bitmap)
 {
@@ -16,15 +58,18 @@ BITMAP GetObject(const Bitmap &bitmap)
 
 ICONINFO GetIconInfo(const Icon &icon)
 {
-    ICONINFO info{Bitmap::Color(icon.Width(), icon.Height()),
+    ICONINFO info{icon.IsMonochrome() ? Bitmap() : Bitmap::Color(icon.Width(), icon.Height()),
                   Bitmap::Monochrome(icon.Width(), icon.Height())};
     for (int y = 0; y < icon.Height(); ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(icon.Image().constScanLine(y));
-        auto *color = reinterpret_cast<QRgb *>(info.color.Image().scanLine(y));
+        auto *color = info.color.IsNull()
+                          ? nullptr
+                          : reinterpret_cast<QRgb *>(info.color.Image().scanLine(y));
         auto *mask = reinterpret_cast<QRgb *>(info.mask.Image().scanLine(y));
         for (int x = 0; x < icon.Width(); ++x) {
             const bool clear = qAlpha(in[x]) == 0;
-            color[x] = clear ? qRgb(0, 0, 0) : (qUnpremultiply(in[x]) | 0xFF000000u);
+            if (color)
+                color[x] = clear ? qRgb(0, 0, 0) : (qUnpremultiply(in[x]) | 0xFF000000u);
             mask[x] = clear ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
         }
     }
@@ -33,7 +78,7 @@ ICONINFO GetIconInfo(const Icon &icon)
 
 Bitmap CopyImage(const Bitmap &bitmap, int cx, int cy)
 {
-    if (bitmap.IsNull())
+    if (bitmap.IsNull() || cx < 0 || cy < 0)
         return Bitmap();
     cx = cx > 0 ? cx : bitmap.Width();
     cy = cy > 0 ? cy : bitmap.Height();
@@ -47,11 +92,12 @@ Bitmap CopyImage(const Bitmap &bitmap, int cx, int cy)
 
 Icon CopyImage(const Icon &icon, int cx, int cy)
 {
-    if (icon.IsNull())
+    if (icon.IsNull() || cx < 0 || cy < 0)
         return Icon();
     cx = cx > 0 ? cx : icon.Width();
     cy = cy > 0 ? cy : icon.Height();
-    return Icon(icon.Image().scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return Icon(icon.Image().scaled(cx, cy, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                icon.IsMonochrome());
 }
 
 void DrawIconEx(DeviceContext &dc, int x, int y, const Icon &icon)

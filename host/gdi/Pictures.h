@@ -6,23 +6,36 @@
 
 namespace host::gdi {
 
-// An icon: colour with per-pixel transparency (an icon file's image).
+// An icon: colour with per-pixel transparency (an icon file's image). A
+// monochrome icon (one bit per pixel) has no colour bitmap of its own.
 class Icon
 {
 public:
     Icon() = default;
-    explicit Icon(const QImage &image)
-        : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+    explicit Icon(const QImage &image, bool monochrome = false)
+        : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)),
+          m_monochrome(monochrome)
     {
     }
     bool IsNull() const { return m_image.isNull(); }
+    bool IsMonochrome() const { return m_monochrome; }
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     const QImage &Image() const { return m_image; }
 
 private:
     QImage m_image;
+    bool m_monochrome = false;
 };
+
+// A picture object's handle: an icon for icon and cursor files, a bitmap for
+// every other image file (BMP, PNG, ...); both null when the data is no image.
+struct PictureHandle
+{
+    Bitmap bitmap;
+    Icon icon;
+};
+PictureHandle LoadPicture(const QByteArray &data);
 
 // What GetObjectA reports of a bitmap (width, height, bits per pixel) and
 // whether it has pixels at all.
@@ -35,8 +48,9 @@ struct BITMAP
 };
 BITMAP GetObject(const Bitmap &bitmap);
 
-// GetIconInfo: the colour bitmap (transparent pixels black) and the one-bit
-// mask (transparent pixels 1). Both belong to the caller.
+// GetIconInfo: the colour bitmap (transparent pixels black; null for a
+// monochrome icon) and the one-bit mask (transparent pixels 1). Both belong
+// to the caller.
 struct ICONINFO
 {
     Bitmap color;
@@ -45,7 +59,8 @@ struct ICONINFO
 ICONINFO GetIconInfo(const Icon &icon);
 
 // CopyImage: a copy scaled to cx x cy (bitmaps pixel for pixel as
-// StretchBlt does; icons smoothly). A size of 0 keeps that extent.
+// StretchBlt does; icons smoothly). A size of 0 keeps that extent; a negative
+// size cannot be made and gives a null copy.
 Bitmap CopyImage(const Bitmap &bitmap, int cx, int cy);
 Icon CopyImage(const Icon &icon, int cx, int cy);
 

@@ -29,6 +29,7 @@ struct Result
 {
     QImage image;
     QString error;
+    int status = 1; // the exit status that goes with the error
 };
 
 // Sets a property, replacing one given under the same key in another case

@@ -5,7 +5,9 @@
 #include "host/Fonts.h"
 #include "xpcontrols/XPButton/XPButton.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QPainter>
 
 #include <functional>
@@ -26,12 +28,28 @@ std::optional<bool> parseBoolean(const QString &text)
     return std::nullopt;
 }
 
-std::optional<xpcontrols::PictureObject> loadPicture(const QString &path)
+// The picture a button shows, from a bitmap (BMP, PNG) or an icon (ICO)
+// file; an error names the file.
+std::optional<xpcontrols::PictureObject> loadPicture(const QString &path, QString *error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read picture ") + path + QStringLiteral(": ") +
+                 file.errorString();
         return std::nullopt;
-    return xpcontrols::PictureObject{file.readAll()};
+    }
+    const QByteArray data = file.readAll();
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
+    if ((format != "bmp" && format != "png" && format != "ico") || reader.read().isNull()) {
+        *error = QStringLiteral("cannot read picture ") + path +
+                 QStringLiteral(": not a BMP, PNG or ICO image");
+        return std::nullopt;
+    }
+    return xpcontrols::PictureObject{data};
 }
 
 // "Name,Size[,bold][,italic][,underline]", e.g. "宋体,9".
@@ -58,8 +76,10 @@ std::optional<xpcontrols::FontObject> parseFont(const QString &text, xpcontrols:
     return font;
 }
 
-// Sets the properties through their setters, in the order the bag stores them.
-QString apply(XPButton &button, const QMap<QString, QString> &properties)
+// Sets the properties through their setters, in the order the bag stores them;
+// `picture` is the file of "Image", loaded beforehand.
+QString apply(XPButton &button, const QMap<QString, QString> &properties,
+              const std::optional<xpcontrols::PictureObject> &picture)
 {
     using Setter = std::function<bool(const QString &)>;
     auto number = [](void (XPButton::*set)(std::int32_t), XPButton &b) {
@@ -110,17 +130,14 @@ QString apply(XPButton &button, const QMap<QString, QString> &properties)
         {"Mode", number(&XPButton::SetMode, button)},
         {"Value", boolean(&XPButton::SetValue, button)},
         {"ImgAlign", number(&XPButton::SetPictureAlign, button)},
-        {"Image",
-         [&](const QString &v) {
-             const auto p = loadPicture(v);
-             if (p)
-                 button.SetPicture(p);
-             return p.has_value();
-         }},
+        {"Image", [&](const QString &) { return button.SetPicture(picture), true; }},
         {"ImgSize",
          [&](const QString &v) {
+             // In pixels, as the bag stores it: 16, 24, 32, 40 (stretched over
+             // the button) or 48 (fitted into it).
              bool ok = false;
              const int px = v.toInt(&ok);
+             ok = ok && px % 8 == 0 && px >= 16 && px <= 48;
              if (ok)
                  button.SetPictureSize(px / 8 - 2);
              return ok;
@@ -173,14 +190,15 @@ QString applyState(XPButton &button, const QString &state)
 }
 
 // The back buffer with every pixel outside the window region transparent.
-QImage renderOne(const Request &request, const QMap<QString, QString> &properties, QString *error)
+QImage renderOne(const Request &request, const QMap<QString, QString> &properties,
+                 const std::optional<xpcontrols::PictureObject> &picture, QString *error)
 {
     XPButton button;
     button.SetFont(
         xpcontrols::FontObject{QStringLiteral("宋体"), 9, 400, false, false, false, 134});
     button.resize(request.size.isValid() ? request.size : QSize(89, 25));
     button.ResizeSequence();
-    *error = apply(button, properties);
+    *error = apply(button, properties, picture);
     if (error->isEmpty())
         *error = applyState(button, request.state);
     if (!error->isEmpty())
@@ -203,8 +221,16 @@ Result RenderXPButton(const Request &request)
 {
     host::InstallFontSubstitutions();
     QString error;
+    std::optional<xpcontrols::PictureObject> picture;
+    for (auto it = request.properties.begin(); it != request.properties.end(); ++it) {
+        if (it.key().compare(QLatin1String("Image"), Qt::CaseInsensitive) != 0)
+            continue;
+        picture = loadPicture(it.value(), &error);
+        if (!picture)
+            return {QImage(), error, 2};
+    }
     if (!request.sheet) {
-        QImage image = renderOne(request, request.properties, &error);
+        QImage image = renderOne(request, request.properties, picture, &error);
         return {image, error};
     }
     // The sheet: a row per look, a column per shape.
@@ -238,7 +264,7 @@ Result RenderXPButton(const Request &request)
             SetProperty(properties, QStringLiteral("Shape"), QString::number(shape));
             if (!HasProperty(properties, QStringLiteral("Caption")))
                 SetProperty(properties, QStringLiteral("Caption"), QStringLiteral("开启监控"));
-            const QImage one = renderOne(request, properties, &error);
+            const QImage one = renderOne(request, properties, picture, &error);
             if (!error.isEmpty())
                 return {QImage(), error};
             painter.drawImage(labelWidth + shape * columnWidth, y, one);

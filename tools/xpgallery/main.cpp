@@ -99,7 +99,7 @@ int main(int argc, char **argv)
 
     if (result.image.isNull()) {
         QTextStream(stderr) << "xpgallery: " << result.error << '\n';
-        return 1;
+        return result.status;
     }
     if (!result.image.save(output, "PNG")) {
         QTextStream(stderr) << "xpgallery: cannot write " << output << '\n';

@@ -705,13 +705,7 @@ void XPButton::RebuildResource(const QString &name)
         if (!m_initialFont)
             m_initialFont = std::move(replaced);
     } else if (name.compare(QLatin1String("Picture"), Qt::CaseInsensitive) == 0) {
-        QImage image;
-        if (m_picture && !m_picture->data.isEmpty())
-            image.loadFromData(m_picture->data);
-        if (!image.isNull())
-            m_pictureKind = isIconOrCursor(m_picture->data) ? PictureKindIcon : PictureKindBitmap;
-        m_pictureWidth = image.isNull() ? 0 : image.width();
-        m_pictureHeight = image.isNull() ? 0 : image.height();
+        RebuildPicture();
     }
 }
 

@@ -10,6 +10,7 @@
 #include "ShapeGeometry.h"
 #include "XPButtonTypes.h"
 #include "host/gdi/DeviceContext.h"
+#include "host/gdi/Pictures.h"
 #include "xpcontrols/PropertyBag.h"
 
 #include <QBasicTimer>
@@ -132,6 +133,12 @@ public:
     int PictureHeight() const { return m_pictureHeight; }
     std::int32_t PictureKindValue() const { return m_pictureKind; }
     bool HasPicture() const { return m_pictureWidth + m_pictureHeight > 0; }
+    // Draws the picture into the back buffer at `pr` (the picture rectangle,
+    // moved with a pressed button's content), scaled to the picture size:
+    // 32 pixels or less as a square, 40 stretched over the control, 48 fitted
+    // into the content span (left `contentLeft`, `contentWidth` wide), which
+    // updates `pr`. Nothing is drawn when no copy can be made at that size.
+    void DrawPicture(RECT &pr, int contentWidth, int contentLeft);
     // The caption font currently selected into the back buffer.
     const host::gdi::LOGFONTA *CaptionLogFont() const;
     // The back buffer's image (null before the first resize sequence).
@@ -192,6 +199,8 @@ private:
     void ClickHandling();
     void ApplyPointer();
     QString DrawableCaption() const;
+    // The picture's kind and size, from the picture object's handle.
+    void RebuildPicture();
 
     // properties
     std::int32_t m_buttonStyle = Classic3D;
@@ -233,6 +242,7 @@ private:
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     std::int32_t m_pictureKind = PictureKindBitmap;
+    host::gdi::PictureHandle m_pictureHandle;
     ColorScheme m_scheme;
     QBasicTimer m_hoverTimer;
     bool m_designMode = false;

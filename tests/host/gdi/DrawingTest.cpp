@@ -346,4 +346,8 @@ TEST(DrawingPictures, IconDrawsOnlyItsOpaquePixelsAndReportsItsMask)
     EXPECT_EQ(GetObject(scaled).bmWidth, 4);
     EXPECT_EQ(GetObject(scaled).bmBitsPixel, 32);
     EXPECT_FALSE(GetObject(Bitmap()).hasBits);
+    // A negative size cannot be made; 0 keeps the extent.
+    EXPECT_TRUE(CopyImage(icon, -1, 6).IsNull());
+    EXPECT_TRUE(CopyImage(Bitmap::FromImage(image), 4, -2).IsNull());
+    EXPECT_EQ(CopyImage(Bitmap::FromImage(image), 0, 3).Width(), 2);
 }

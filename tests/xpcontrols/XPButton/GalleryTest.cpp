@@ -2,6 +2,7 @@
 // window region are fully transparent, those inside fully opaque.
 #include "host/gdi/Region.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -48,4 +49,63 @@ TEST(Gallery, UnknownPropertyIsAnError)
     ASSERT_TRUE(gallery.waitForFinished(60000));
     EXPECT_EQ(gallery.exitCode(), 1);
     EXPECT_TRUE(gallery.readAllStandardError().contains("no property Colour"));
+}
+
+namespace {
+
+struct GalleryRun
+{
+    int exitCode = -1;
+    QString errors;
+};
+
+GalleryRun runGallery(const QStringList &arguments)
+{
+    QProcess gallery;
+    gallery.start(QStringLiteral(XPGALLERY_PATH), arguments);
+    if (!gallery.waitForFinished(60000))
+        return {};
+    return {gallery.exitCode(), QString::fromUtf8(gallery.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(Gallery, PictureThatCannotBeReadIsAnErrorNamingIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile text(dir.filePath(QStringLiteral("notes.bmp")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture\n");
+    text.close();
+    QImage photo(4, 4, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    const QString jpeg = dir.filePath(QStringLiteral("photo.jpg"));
+    ASSERT_TRUE(photo.save(jpeg, "JPG"));
+
+    for (const QString &file :
+         {dir.filePath(QStringLiteral("missing.png")), dir.path(), text.fileName(), jpeg}) {
+        const GalleryRun run =
+            runGallery({QStringLiteral("XPButton"), QStringLiteral("Image=") + file,
+                        QStringLiteral("-o"), dir.filePath(QStringLiteral("out.png"))});
+        EXPECT_EQ(run.exitCode, 2) << file.toStdString();
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("cannot read picture ") + file))
+            << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+    }
+}
+
+TEST(Gallery, PictureSizeIsGivenInPixels)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *size : {"20", "56", "8", "big"}) {
+        const GalleryRun run = runGallery(
+            {QStringLiteral("XPButton"), QStringLiteral("ImgSize=") + QLatin1String(size),
+             QStringLiteral("-o"), dir.filePath(QStringLiteral("out.png"))});
+        EXPECT_EQ(run.exitCode, 1) << size;
+        EXPECT_TRUE(
+            run.errors.contains(QStringLiteral("cannot use ImgSize=") + QLatin1String(size)))
+            << size;
+    }
 }
