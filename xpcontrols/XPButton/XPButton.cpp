@@ -618,17 +618,10 @@ void XPButton::RenderFace()
     dc.SelectBrush(CreateSolidBrush(face));
     dc.SelectPen(CreatePen(PS_SOLID, 1, ShiftColor(face, -64, false)));
     dc.Rectangle(0, 0, width(), height());
-    if (m_caption.isEmpty())
-        return;
     COLORREF color = RGB(128, 128, 128);
     if (isEnabled())
         color = TranslateColor(m_hovering && !pressedLook ? m_hoverForeColor : m_foreColor);
-    dc.SetTextColor(color);
-    RECT rect = m_captionRect;
-    const unsigned align = m_captionAlign == AlignLeft    ? DT_LEFT
-                           : m_captionAlign == AlignRight ? DT_RIGHT
-                                                          : DT_CENTER;
-    dc.DrawText(DrawableCaption(), rect, align | DT_WORDBREAK);
+    DrawCaptionAndPicture(face, color, false, false);
 }
 
 void XPButton::paintEvent(QPaintEvent *)

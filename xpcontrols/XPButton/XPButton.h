@@ -156,6 +156,14 @@ public:
     void RebuildResource(const QString &name);
     bool OptionToggle(int mode);
 
+    // Draws the caption (and the picture) onto the back buffer, last step of
+    // every look: face is the colour under the caption, captionColor the
+    // text colour, shifted moves the content one pixel right and down (the
+    // pressed look), plainWhenDisabled draws a disabled caption without the
+    // engraved shadow.
+    void DrawCaptionAndPicture(COLORREF face, COLORREF captionColor, bool shifted,
+                               bool plainWhenDisabled);
+
 Q_SIGNALS:
     void MouseDown(short Button, short Shift, float X, float Y);
     void MouseUp(short Button, short Shift, float X, float Y);
