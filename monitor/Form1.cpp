@@ -1,10 +1,10 @@
 #include "Form1.h"
 
+#include "monitor/Artwork.h"
 #include "monitor/Autostart.h"
 #include "monitor/DateGuard.h"
 #include "monitor/Launch.h"
 #include "monitor/LayoutControls.h"
-#include "monitor/Pictures.h"
 #include "monitor/TrayIcon.h"
 #include "xpcontrols/XPButton/XPButton.h"
 
@@ -30,7 +30,7 @@ Form1::Form1(host::Host &host, QWidget *parent)
       m_notices(std::make_unique<NoticePopup>()),
       m_controller(std::make_unique<MonitorController>(host, *this, *m_notices))
 {
-    setWindowIcon(DrawWindowIcon());
+    setWindowIcon(WindowIcon());
     setFont(QFont(QStringLiteral("宋体"), 9));
     BuildControls();
 
@@ -107,7 +107,7 @@ void Form1::BuildControls()
     Check2 = MakeCheckBox(client, control("Check2"));
     Image1 = new QLabel(client);
     xpcontrols::Place(*Image1, control("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(DrawBanner()));
+    Image1->setPixmap(BannerPixmap());
     Label2 = label("Label2");
 
     adjustSize();

@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace monitor {
 
@@ -79,19 +78,14 @@ QImage DrawBanner()
     return image;
 }
 
-QIcon DrawWindowIcon()
+QImage DrawShieldIcon(int size)
 {
-    QIcon icon;
-    for (const int size : {16, 32, 48}) {
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        DrawShield(painter, QRectF(size * 0.1, size * 0.04, size * 0.8, size * 0.92));
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawShield(painter, QRectF(size * 0.1, size * 0.04, size * 0.8, size * 0.92));
+    return image;
 }
 
 } // namespace monitor

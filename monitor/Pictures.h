@@ -1,8 +1,8 @@
-// The monitor's own pictures, drawn at run time so the program carries no
-// image files: the banner Image1 (198 × 86 pixels) and the window icon.
+// The monitor's own pictures: the banner Image1 (198 × 86 pixels) and the
+// shield of the window and notification-area icons. The build draws them once
+// (tools/artwork) into the program's resources; Artwork.h loads them.
 #pragma once
 
-#include <QIcon>
 #include <QImage>
 
 namespace monitor {
@@ -11,6 +11,7 @@ inline constexpr int BannerWidth = 198;
 inline constexpr int BannerHeight = 86;
 
 QImage DrawBanner();
-QIcon DrawWindowIcon();
+// The shield with its tick on a transparent square of `size` pixels.
+QImage DrawShieldIcon(int size);
 
 } // namespace monitor

@@ -1,6 +1,6 @@
 #include "monitor/TrayIcon.h"
 
-#include "monitor/Pictures.h"
+#include "monitor/Artwork.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -59,7 +59,7 @@ TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
 
     // The main window's own icon; ours when the window has none.
     const QIcon windowIcon = m_window.windowIcon();
-    m_icon->setIcon(windowIcon.isNull() ? DrawWindowIcon() : windowIcon);
+    m_icon->setIcon(windowIcon.isNull() ? WindowIcon() : windowIcon);
     m_icon->setToolTip(ToolTip());
     connect(m_icon.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

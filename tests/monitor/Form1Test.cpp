@@ -3,6 +3,7 @@
 #include "monitor/Form1.h"
 #include "host/Fonts.h"
 #include "host/gdi/SystemColors.h"
+#include "monitor/Pictures.h"
 #include "tests/support/FakeHost.h"
 #include "xpcontrols/XPButton/XPButton.h"
 
@@ -147,6 +148,23 @@ TEST_F(Form1Test, ControlsAtStart)
         EXPECT_EQ(widget->geometry(), place)
             << widget->metaObject()->className() << " at " << place.y();
     EXPECT_TRUE(form.Label2->alignment() & Qt::AlignRight);
+}
+
+// The banner and the icons come from the resources the build drew with the
+// program's own drawing: the same pixels (the banner's left part, where the
+// shield is, holds no text that a font change could move).
+TEST_F(Form1Test, BannerAndIconsAreTheBuildsDrawing)
+{
+    const QImage banner =
+        form.Image1->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage drawn = monitor::DrawBanner();
+    ASSERT_EQ(banner.size(), drawn.size());
+    EXPECT_EQ(banner.copy(0, 0, 66, drawn.height()), drawn.copy(0, 0, 66, drawn.height()));
+    for (const int size : {16, 32, 48}) {
+        const QImage icon = form.windowIcon().pixmap(size).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(icon, monitor::DrawShieldIcon(size)) << size;
+    }
 }
 
 TEST_F(Form1Test, TextColours)
