@@ -16,6 +16,8 @@ packages=(
   xvfb xauth trayer xdotool x11-utils imagemagick
   # attribute tools used by the filesystem tests
   attr e2fsprogs
+  # fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
+  clang libclang-rt-dev
 )
 
 missing=()
