@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <limits>
 
 namespace xpcontrols {
 
@@ -38,6 +39,51 @@ bool Fail(QString *error, const QString &text)
     return false;
 }
 
+// One coordinate or size: absent reads as 0; present, it must be a whole
+// number within int.
+bool ReadInt(const QJsonObject &object, const char *field, const QString &owner, int &out,
+             QString *error)
+{
+    const QJsonValue value = object.value(QLatin1String(field));
+    out = 0;
+    if (value.isUndefined())
+        return true;
+    const double number = value.toDouble(0.5);
+    if (!value.isDouble() || number != std::floor(number) ||
+        number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return Fail(error, QStringLiteral("%1 of %2 is not a whole number in range")
+                               .arg(QLatin1String(field), owner));
+    out = static_cast<int>(number);
+    return true;
+}
+
+// A place whose far edge (left + width, top + height) lies beyond the range of
+// int cannot be a rectangle: QRect would overflow computing its edges.
+bool ReadPlace(const QJsonObject &object, const QString &owner, QRect &out, QString *error)
+{
+    int left, top, width, height;
+    if (!ReadInt(object, "left", owner, left, error) ||
+        !ReadInt(object, "top", owner, top, error) ||
+        !ReadInt(object, "width", owner, width, error) ||
+        !ReadInt(object, "height", owner, height, error))
+        return false;
+    const auto fits = [](int start, int size) {
+        const qint64 end = qint64(start) + size;
+        return size >= 0 && end <= std::numeric_limits<int>::max() &&
+               end > std::numeric_limits<int>::min();
+    };
+    if (!fits(left, width) || !fits(top, height))
+        return Fail(error, QStringLiteral("the place of %1 (left %2, top %3, width %4, height %5) "
+                                          "is out of range")
+                               .arg(owner)
+                               .arg(left)
+                               .arg(top)
+                               .arg(width)
+                               .arg(height));
+    out = QRect(left, top, width, height);
+    return true;
+}
+
 bool ReadBag(const QJsonObject &object, PropertyBag &bag, const QString &owner, QString *error)
 {
     const QJsonValue value = object.value(QStringLiteral("properties"));
@@ -63,12 +109,22 @@ std::optional<WindowLayout> WindowLayout::FromJson(const QByteArray &json, QStri
     const QJsonObject root = document.object();
     WindowLayout layout;
     layout.window = root.value(QStringLiteral("window")).toString();
-    layout.twips = QSize(root.value(QStringLiteral("width")).toInt(),
-                         root.value(QStringLiteral("height")).toInt());
     if (layout.window.isEmpty()) {
         Fail(error, QStringLiteral("the document names no window"));
         return std::nullopt;
     }
+    int width, height;
+    if (!ReadInt(root, "width", layout.window, width, error) ||
+        !ReadInt(root, "height", layout.window, height, error))
+        return std::nullopt;
+    if (width < 0 || height < 0) {
+        Fail(error, QStringLiteral("the size of %1 (%2 × %3) is out of range")
+                        .arg(layout.window)
+                        .arg(width)
+                        .arg(height));
+        return std::nullopt;
+    }
+    layout.twips = QSize(width, height);
     if (!ReadBag(root, layout.properties, layout.window, error))
         return std::nullopt;
     for (const QJsonValue &item : root.value(QStringLiteral("controls")).toArray()) {
@@ -77,14 +133,13 @@ std::optional<WindowLayout> WindowLayout::FromJson(const QByteArray &json, QStri
         control.kind = o.value(QStringLiteral("kind")).toString();
         control.name = o.value(QStringLiteral("name")).toString();
         control.parent = o.value(QStringLiteral("parent")).toString(layout.window);
-        control.twips = QRect(
-            o.value(QStringLiteral("left")).toInt(), o.value(QStringLiteral("top")).toInt(),
-            o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt());
         control.toolTip = o.value(QStringLiteral("toolTip")).toString();
         if (control.kind.isEmpty() || control.name.isEmpty()) {
             Fail(error, QStringLiteral("a control without kind or name in ") + layout.window);
             return std::nullopt;
         }
+        if (!ReadPlace(o, control.name, control.twips, error))
+            return std::nullopt;
         if (!ReadBag(o, control.properties, control.name, error))
             return std::nullopt;
         layout.controls.push_back(std::move(control));

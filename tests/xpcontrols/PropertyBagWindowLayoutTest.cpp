@@ -105,4 +105,44 @@ TEST(WindowLayout, UnreadableDocumentsSayWhy)
     EXPECT_TRUE(error.contains(QLatin1String("L"))) << error.toStdString();
 }
 
+// A place whose far edge lies beyond int, a negative size or a number that is
+// no whole int is refused with an error naming the control or window.
+TEST(WindowLayout, OutOfRangePlacesAreRefused)
+{
+    const struct
+    {
+        const char *window; // the window's own fields
+        const char *place;  // the control's fields
+        const char *error;  // empty: the document is read
+    } cases[] = {
+        {"", R"("left":2147483647,"width":1)", "out of range"},
+        {"", R"("top":2147483000,"height":1000)", "out of range"},
+        {"", R"("left":-2147483648,"width":0)", "out of range"},
+        {"", R"("width":-1)", "out of range"},
+        {"", R"("left":1.5)", "left of L1 is not a whole number"},
+        {"", R"("top":"10")", "top of L1 is not a whole number"},
+        {"", R"("height":1e10)", "height of L1 is not a whole number"},
+        {R"("width":-15,)", "", "out of range"},
+        {R"("height":4294967296,)", "", "height of F is not a whole number"},
+        {"", R"("left":2147483547,"width":100,"top":-2147483648,"height":1)", ""},
+        {"", R"("left":-300,"top":-1)", ""},
+    };
+    for (const auto &c : cases) {
+        const QByteArray json = QByteArray(R"({"window":"F",)") + c.window +
+                                R"("controls":[{"kind":"Label","name":"L1",)" + c.place +
+                                (*c.place ? "" : R"("left":0)") + "}]}";
+        SCOPED_TRACE(json.toStdString());
+        QString error;
+        const auto layout = WindowLayout::FromJson(json, &error);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(layout.has_value()) << error.toStdString();
+            EXPECT_EQ(WindowLayout::FromJson(layout->ToJson()), layout);
+            continue;
+        }
+        EXPECT_FALSE(layout.has_value());
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(*c.window ? "F" : "L1"))) << error.toStdString();
+    }
+}
+
 } // namespace
