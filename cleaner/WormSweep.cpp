@@ -1,5 +1,7 @@
 #include "WormSweep.h"
 
+#include "host/ShownText.h"
+
 #include <QHash>
 
 #include <optional>
@@ -139,19 +141,22 @@ private:
 
 } // namespace
 
+// The root and the names come from the drive and may hold control
+// characters; they enter the lines escaped.
 QString RestoredStatus(const QString &root, const QString &folder)
 {
-    return u"查找到被病毒隐藏的文件夹" % root % folder % u"已恢复";
+    return u"查找到被病毒隐藏的文件夹" % host::ShownName(root) % host::ShownName(folder) %
+           u"已恢复";
 }
 
 QString RemovedLine(const QString &copyPath)
 {
-    return u"查找到病毒Worm.Floder.a " % copyPath % u"已清除";
+    return u"查找到病毒Worm.Floder.a " % host::ShownName(copyPath) % u"已清除";
 }
 
 QString RemoveFailedLine(const QString &copyPath)
 {
-    return u"查找到病毒Worm.Floder.a " % copyPath % u"清除失败";
+    return u"查找到病毒Worm.Floder.a " % host::ShownName(copyPath) % u"清除失败";
 }
 
 QString ClosingMessage(int count)

@@ -1,5 +1,7 @@
 #include "DriveSweep.h"
 
+#include "host/ShownText.h"
+
 namespace monitor {
 
 namespace {
@@ -12,6 +14,10 @@ const QString DeletedText = QStringLiteral("删除成功");
 const QString NotDeletedText = QStringLiteral("删除失败");
 const QString MissingText = QStringLiteral("不存在");
 const QString CleanDriveText = QStringLiteral("中没有检测到U盘病毒生成");
+
+// A drive's folder and the target its autorun.inf names come from the drive
+// and may hold control characters; they enter log lines escaped.
+using host::ShownName;
 
 class Pass
 {
@@ -63,7 +69,7 @@ private:
         const QString targetPath = root + target;
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
-        m_log.AddLogLine(root + target + FoundText);
+        m_log.AddLogLine(ShownName(root) + ShownName(target) + FoundText);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         ReportDeletions(root, target, autorunGone, targetGone);
         return true;
@@ -75,7 +81,7 @@ private:
         const QString targetPath = root + target;
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
-        m_log.AddLogLine(root + AutorunName + FoundText);
+        m_log.AddLogLine(ShownName(root) + AutorunName + FoundText);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         if (!Yield())
             return false;
@@ -89,8 +95,8 @@ private:
         const bool autorunGone = Delete(autorunPath);
         if (!Yield())
             return false;
-        m_log.AddLogLine(root + target + MissingText);
-        m_log.AddLogLine(root + AutorunName + u' ' + DeletionText(autorunGone));
+        m_log.AddLogLine(ShownName(root) + ShownName(target) + MissingText);
+        m_log.AddLogLine(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone));
         return true;
     }
 
@@ -99,7 +105,7 @@ private:
         if (!Yield())
             return false;
         m_log.ClearLog();
-        m_log.AddLogLine(root + CleanDriveText);
+        m_log.AddLogLine(ShownName(root) + CleanDriveText);
         return true;
     }
 
@@ -126,8 +132,8 @@ private:
     void ReportDeletions(const QString &root, const QString &target, bool autorunGone,
                          bool targetGone)
     {
-        m_log.AddLogLine(root + AutorunName + u' ' + DeletionText(autorunGone));
-        m_log.AddLogLine(root + target + DeletionText(targetGone));
+        m_log.AddLogLine(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone));
+        m_log.AddLogLine(ShownName(root) + ShownName(target) + DeletionText(targetGone));
     }
 
     static const QString &DeletionText(bool gone) { return gone ? DeletedText : NotDeletedText; }

@@ -84,6 +84,26 @@ TEST(WormsweepHeadless, RemovesExactlyTheTwoCopiesOfARealTree)
     QFile::setPermissions(dir.filePath(QStringLiteral("Innocent")), readOnly | QFile::WriteOwner);
 }
 
+// Every printed line stays one line: a line break in the drive's folder or
+// in a folder name is printed escaped.
+TEST(WormsweepHeadless, NamesWithLineBreaksStayOnTheirLine)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QString drive = QDir(tree.path()).filePath(QStringLiteral("dri\nve"));
+    ASSERT_TRUE(QDir(drive).mkpath(QStringLiteral("Pho\ntos")));
+    Write(QDir(drive).filePath(QStringLiteral("Pho\ntos.exe")), 45056);
+
+    const ProcessRun run = RunWormsweep({QStringLiteral("--headless"), drive});
+
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QString root = QDir(tree.path()).absolutePath() + QStringLiteral("/dri\\nve/");
+    EXPECT_EQ(run.lines, (QStringList{u"查找到被病毒隐藏的文件夹" % root % u"Pho\\ntos已恢复",
+                                      u"查找到病毒Worm.Floder.a " % root % u"Pho\\ntos.exe已清除",
+                                      QStringLiteral("已完成检测！共清除Worm.Floder.a个数为1个")}));
+    EXPECT_FALSE(QDir(drive).exists(QStringLiteral("Pho\ntos.exe")));
+}
+
 TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
 {
     const ProcessRun unknown =

@@ -95,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(
             PhotosRestored,
             1,
             [](SweepTestHost &h) { EXPECT_EQ(h.Names(E), QStringList{QStringLiteral("Photos")}); }},
+        // A name holding a line break or another control character would
+        // split the line or forge one: it is shown escaped.
+        SweepCase{"NameWithControlCharactersIsShownEscaped",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Pho\ntos\x1b"));
+                  },
+                  {QStringLiteral("查找到病毒Worm.Floder.a E:\\Pho\\ntos\\x1b.exe已清除")},
+                  QStringLiteral("查找到被病毒隐藏的文件夹E:\\Pho\\ntos\\x1b已恢复"),
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(QStringLiteral("E:\\Pho\ntos\x1b.exe")));
+                  }},
         SweepCase{"CompanionOneByteLonger",
                   [](SweepTestHost &h) {
                       h.AddDrive(E, DRIVE_REMOVABLE);

@@ -122,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {EarlierLine},
                   {"autorun.inf", "setup.exe"},
                   {}},
+        // A lone line feed belongs to the target, and a line break or
+        // another control character in a name is shown escaped, so the name
+        // cannot split its log line or forge another.
+        PurgeCase{"ControlCharactersInTheTargetAreShownEscaped",
+                  {{"autorun.inf", "[AutoRun]\r\nopen=a\nE:setup.exe删除成功\t\x7f.exe\r\n"},
+                   {"a\nE:setup.exe删除成功\t\x7f.exe", Program}},
+                  {},
+                  0,
+                  {S("E:\\autorun.inf发现"), S("E:\\autorun.inf 删除成功"),
+                   S("E:\\a\\nE:setup.exe删除成功\\t\\x7f.exe删除成功")},
+                  {},
+                  {"autorun.inf", "a\nE:setup.exe删除成功\t\x7f.exe"}},
         PurgeCase{"LoneLineFeedDoesNotEndALine",
                   {{"autorun.inf", "[AutoRun]\nopen=setup.exe\n"}, {"setup.exe", Program}},
                   {},
@@ -280,8 +292,9 @@ TEST(DriveSweepTest, GiantAutorunInfIsReadOnlyUpToTheBound)
     SweepDrives(host, view);
 
     ASSERT_EQ(view.log.size(), 2);
-    EXPECT_TRUE(view.log[0].startsWith(S("E:\\setup.exe\x01")));
-    EXPECT_LT(view.log[0].size(), 40 * 1024);
+    // The cut line, each control character shown as its four-character escape.
+    EXPECT_TRUE(view.log[0].startsWith(S("E:\\setup.exe\\x01\\x01")));
+    EXPECT_LT(view.log[0].size(), 4 * 40 * 1024);
     EXPECT_TRUE(host.Exists(E + QStringLiteral("setup.exe")));
 }
 

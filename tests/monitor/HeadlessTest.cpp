@@ -128,6 +128,26 @@ TEST_F(HeadlessTest, PurgesTheStickAndNoticesItsRemoval)
     EXPECT_EQ(first.exitCode(), 0);
 }
 
+// A line break in the stick's folder or in the program its autorun.inf names
+// is printed escaped, so no name can split a printed line or forge one.
+TEST_F(HeadlessTest, NamesWithLineBreaksStayOnTheirLine)
+{
+    stick = m_home.filePath(QStringLiteral("sti\nck"));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    WriteFile(QStringLiteral("autorun.inf"), "[AutoRun]\r\nopen=set\nup.exe\r\n");
+    WriteFile(QStringLiteral("set\nup.exe"), "MZ");
+    const QString root = m_home.filePath(QStringLiteral("sti\\nck/"));
+    Start(first);
+
+    ASSERT_TRUE(WaitForLine(first, root + S("set\\nup.exe删除成功"), 5000))
+        << output.join(u'\n').toStdString();
+    ASSERT_GE(output.size(), 3);
+    EXPECT_EQ(output.mid(output.size() - 3),
+              (QStringList{root + S("autorun.inf发现"), root + S("autorun.inf 删除成功"),
+                           root + S("set\\nup.exe删除成功")}));
+    EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/set\nup.exe")));
+}
+
 TEST_F(HeadlessTest, SecondStartEndsAndCtrlCEndsTheFirst)
 {
     Start(first);
