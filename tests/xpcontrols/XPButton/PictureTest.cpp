@@ -14,17 +14,7 @@ using namespace host::gdi;
 
 namespace {
 
-constexpr COLORREF kMagenta = RGB(255, 0, 255);
 constexpr COLORREF kPaper = RGB(10, 20, 30);
-
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return data;
-}
 
 // An icon file with one 8 x 8 image of one bit per pixel (black and white,
 // with a mask): an icon that has no colour bitmap.

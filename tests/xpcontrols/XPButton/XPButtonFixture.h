@@ -35,17 +35,22 @@ inline QPalette fixedPalette()
     return palette;
 }
 
-// A picture object holding an encoded image of the given format ("PNG",
-// "ICO").
-inline xpcontrols::PictureObject encodedPicture(int w, int h, const char *format)
+// An image as a file of the given format ("PNG", "BMP", "ICO") holds it.
+inline QByteArray encoded(const QImage &image, const char *format = "PNG")
 {
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::red);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, format);
-    return xpcontrols::PictureObject{data};
+    return data;
+}
+
+// A picture object holding a red image encoded in the given format.
+inline xpcontrols::PictureObject encodedPicture(int w, int h, const char *format)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    return xpcontrols::PictureObject{encoded(image, format)};
 }
 
 class ButtonTest : public ::testing::Test

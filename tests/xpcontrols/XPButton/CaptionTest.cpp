@@ -1,0 +1,325 @@
+// The caption and picture pass of every look, checked on the back buffer's
+// pixels against the drawing layer's own text drawn at the expected places.
+#include "XPButtonFixture.h"
+
+#include "host/gdi/TextLayout.h"
+
+#include <vector>
+
+using namespace xpbutton_test;
+using namespace xpcontrols;
+using namespace host::gdi;
+
+namespace {
+
+constexpr COLORREF kSilver = RGB(192, 192, 192);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+// One drawing of the caption: its colour and its offset from the caption
+// rectangle.
+struct Pass
+{
+    COLORREF color;
+    int dx;
+    int dy;
+};
+
+class CaptionTest : public ButtonTest
+{
+protected:
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        button->resize(89, 40);
+        button->ResizeSequence();
+        button->SetForeColor(kBlue);
+        button->SetCaption(QStringLiteral("Go"));
+    }
+
+    // The caption pass alone over a plain face.
+    QImage paint(COLORREF face, COLORREF captionColor, bool shifted, bool plainWhenDisabled)
+    {
+        DeviceContext &dc = *button->BackBufferDc();
+        dc.SelectClipRgn(nullptr);
+        dc.SelectBrush(CreateSolidBrush(face));
+        dc.PatBlt(0, 0, button->width(), button->height(), PATCOPY);
+        button->DrawCaptionAndPicture(face, captionColor, shifted, plainWhenDisabled);
+        return dc.Image().copy();
+    }
+
+    unsigned format() const
+    {
+        const int align = button->CaptionAlign();
+        return (align == AlignLeft    ? DT_LEFT
+                : align == AlignRight ? DT_RIGHT
+                                      : DT_CENTER) |
+               DT_WORDBREAK;
+    }
+
+    // The face with `text` drawn in each pass, in order, at `box` moved by
+    // the pass's offset.
+    QImage expected(COLORREF face, const std::vector<Pass> &passes, RECT box,
+                    const QString &text = QStringLiteral("Go"))
+    {
+        DeviceContext dc;
+        dc.SelectBitmap(CreateCompatibleBitmap(button->width(), button->height()));
+        dc.SelectBrush(CreateSolidBrush(face));
+        dc.PatBlt(0, 0, button->width(), button->height(), PATCOPY);
+        dc.SelectFont(CreateFontIndirectA(*button->CaptionLogFont()));
+        dc.SetBkMode(TRANSPARENT);
+        for (const Pass &pass : passes) {
+            dc.SetTextColor(pass.color);
+            RECT at = box.Offset(pass.dx, pass.dy);
+            dc.DrawText(text, at, format());
+        }
+        return dc.Image().copy();
+    }
+
+    static void expectSame(const QImage &got, const QImage &want)
+    {
+        ASSERT_EQ(got.size(), want.size());
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x)
+                ASSERT_EQ(QColor(got.pixel(x, y)), QColor(want.pixel(x, y))) << x << "," << y;
+    }
+
+    static int count(const QImage &image, COLORREF color)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == ToQColor(color).rgb();
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(CaptionTest, DoubleBarBreaksTheCaptionIntoTwoLines)
+{
+    button->SetCaption(QStringLiteral("Start||Stop"));
+    const RECT cr = button->CaptionRect();
+    const TextBlock block = LayoutText(CreateFontIndirectA(*button->CaptionLogFont()),
+                                       QStringLiteral("Start\r\nStop"), cr.Width(), true);
+    ASSERT_EQ(block.lines.size(), 2u);
+    ASSERT_EQ(cr.Height(), 2 * block.lineHeight); // measured as it is drawn
+
+    const QImage got = paint(kSilver, -1, false, false);
+    // One word on each line, each centred in the caption rectangle.
+    RECT first = cr;
+    first.bottom = cr.top + block.lineHeight;
+    RECT second = first.Offset(0, block.lineHeight);
+    QImage want = expected(kSilver, {{kBlue, 0, 0}}, first, QStringLiteral("Start"));
+    const QImage stop = expected(kSilver, {{kBlue, 0, 0}}, second, QStringLiteral("Stop"));
+    for (int y = second.top; y < second.bottom; ++y)
+        for (int x = 0; x < want.width(); ++x)
+            want.setPixel(x, y, stop.pixel(x, y));
+    expectSame(got, want);
+    EXPECT_GT(count(got, kBlue), 0);
+}
+
+struct EffectCase
+{
+    const char *name;
+    int captionStyle;
+    COLORREF upLeft;    // drawn first, at (-1, 0)
+    COLORREF downRight; // then at (+1, +2)
+};
+
+class CaptionEffects : public CaptionTest, public ::testing::WithParamInterface<EffectCase>
+{
+};
+
+TEST_P(CaptionEffects, PassesInShadesOfTheFaceAroundTheText)
+{
+    const EffectCase &c = GetParam();
+    button->SetCaptionStyle(c.captionStyle);
+    const RECT cr = button->CaptionRect();
+    const QImage got = paint(kSilver, -1, false, false);
+    expectSame(got, expected(kSilver, {{c.upLeft, -1, 0}, {c.downRight, 1, 2}, {kBlue, 0, 1}}, cr));
+    EXPECT_GT(count(got, c.upLeft), 0);
+    EXPECT_GT(count(got, c.downRight), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caption, CaptionEffects,
+                         ::testing::Values(EffectCase{"Embossed", CaptionEmbossed,
+                                                      RGB(152, 152, 152), RGB(232, 232, 232)},
+                                           EffectCase{"Engraved", CaptionEngraved,
+                                                      RGB(232, 232, 232), RGB(152, 152, 152)}),
+                         [](const ::testing::TestParamInfo<EffectCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+struct DisabledCase
+{
+    const char *name;
+    COLORREF captionColor; // what the look passes
+    bool plainWhenDisabled;
+    int gradientMode;
+    std::vector<Pass> passes;
+};
+
+class DisabledCaptions : public CaptionTest, public ::testing::WithParamInterface<DisabledCase>
+{
+};
+
+TEST_P(DisabledCaptions, DrawTheirPasses)
+{
+    const DisabledCase &c = GetParam();
+    button->SetGradientMode(c.gradientMode);
+    button->SetEnabled(false);
+    const QImage got = paint(kSilver, c.captionColor, false, c.plainWhenDisabled);
+    expectSame(got, expected(kSilver, c.passes, button->CaptionRect()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caption, DisabledCaptions,
+    ::testing::Values(
+        // A command button of the common looks: white one pixel right and
+        // down, grey at the caption's place.
+        DisabledCase{"Command", -1, false, GradientNone, {{kWhite, 1, 1}, {kGrey, 0, 0}}},
+        // A toggle: plain grey, no white copy.
+        DisabledCase{"Toggle", kGrey, true, GradientNone, {{kGrey, 0, 0}}},
+        // With a gradient the white copy and the grey come back.
+        DisabledCase{
+            "ToggleOnGradient", kGrey, true, GradientVertical, {{kWhite, 1, 1}, {kGrey, 0, 0}}},
+        // A caption colour with the grey copy still asked for: the grey goes
+        // up and left of it.
+        DisabledCase{"ColourNotPlain", kRed, false, GradientNone, {{kRed, 0, 0}, {kGrey, -1, -1}}}),
+    [](const ::testing::TestParamInfo<DisabledCase> &info) {
+        return std::string(info.param.name);
+    });
+
+struct ColourCase
+{
+    const char *name;
+    int style;
+    int gradientMode;
+    std::uint8_t state;
+    bool hovering;
+    COLORREF want;
+};
+
+class CaptionColours : public CaptionTest, public ::testing::WithParamInterface<ColourCase>
+{
+};
+
+TEST_P(CaptionColours, FollowHoverStyleAndGradient)
+{
+    const ColourCase &c = GetParam();
+    button->SetButtonStyle(c.style);
+    button->SetGradientMode(c.gradientMode);
+    button->SetHoverForeColor(RGB(0, 160, 0));
+    button->SetInteractionState(c.state, c.hovering, false);
+    const QImage got = paint(kSilver, RGB(90, 0, 90), false, false);
+    EXPECT_GT(count(got, c.want), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caption, CaptionColours,
+    ::testing::Values(
+        ColourCase{"Hovering", Classic3D, GradientNone, pointerOver, true, RGB(0, 160, 0)},
+        ColourCase{"HoveringPressed", Classic3D, GradientNone, pointerOver | buttonDown, true,
+                   kBlue},
+        ColourCase{"Plain", Classic3D, GradientNone, 0, false, kBlue},
+        // The rounded look without a gradient takes the colour it passes.
+        ColourCase{"RoundedBevel", RoundedBevel, GradientNone, 0, false, RGB(90, 0, 90)},
+        ColourCase{"RoundedBevelGradient", RoundedBevel, GradientVertical, 0, false, kBlue}),
+    [](const ::testing::TestParamInfo<ColourCase> &info) { return std::string(info.param.name); });
+
+struct ShiftCase
+{
+    const char *name;
+    int style;
+    int shape;
+    std::uint8_t state;
+    bool shifted;
+    int dx;
+    int dy;
+};
+
+class ContentShift : public CaptionTest, public ::testing::WithParamInterface<ShiftCase>
+{
+};
+
+TEST_P(ContentShift, MovesCaptionAndPictureTogether)
+{
+    const ShiftCase &c = GetParam();
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    button->SetPicture(PictureObject{encoded(picture)});
+    button->SetButtonShape(c.shape);
+    button->SetButtonStyle(c.style);
+    button->SetInteractionState(c.state, false, false);
+    const RECT cr = button->CaptionRect();
+    const RECT pr = button->PictureRect();
+    ASSERT_EQ(pr.Width(), 16);
+    const QImage got = paint(kSilver, -1, c.shifted, false);
+
+    QImage want = expected(kSilver, {{kBlue, c.dx, c.dy}}, cr);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x + y > 0)
+                want.setPixel(pr.left + c.dx + x, pr.top + c.dy + y, qRgb(255, 0, 0));
+    expectSame(got, want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caption, ContentShift,
+    ::testing::Values(
+        ShiftCase{"Idle", Classic3D, ShapeRectangle, 0, false, 0, 0},
+        ShiftCase{"Pressed", Classic3D, ShapeRectangle, buttonDown | pointerOver, false, 1, 1},
+        ShiftCase{"Latched", Classic3D, ShapeRectangle, 0, true, 1, 1},
+        ShiftCase{"DownButNotOver", Classic3D, ShapeRectangle, buttonDown, false, 0, 0},
+        ShiftCase{"OvalMovesOnlyDown", Classic3D, ShapeOvalOutline, buttonDown | pointerOver, false,
+                  0, 1},
+        // The etched look keeps its content in place.
+        ShiftCase{"EtchedFlatPressed", EtchedFlat, ShapeRectangle, buttonDown | pointerOver, true,
+                  0, 0}),
+    [](const ::testing::TestParamInfo<ShiftCase> &info) { return std::string(info.param.name); });
+
+TEST_F(CaptionTest, StretchedPictureOfAPressedButtonCoversAllButTheTopAndLeftEdge)
+{
+    // An 8 x 8 picture keyed by its magenta top-left pixel, stretched to
+    // (1, 1)-(W - 1, H - 1): every other source pixel is red.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    button->SetPicture(PictureObject{encoded(picture)});
+    button->SetPictureSize(PictureStretch);
+    button->SetInteractionState(buttonDown | pointerOver, true, true);
+    const int w = button->width();
+    const int h = button->height();
+    const QImage got = paint(kSilver, -1, false, false);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool covered = x >= 1 && y >= 1;
+            const bool key = covered && (x - 1) * 8 / (w - 1) == 0 && (y - 1) * 8 / (h - 1) == 0;
+            const bool red = got.pixel(x, y) == qRgb(255, 0, 0);
+            const bool text = got.pixel(x, y) == qRgb(0, 0, 255);
+            if (!text) {
+                ASSERT_EQ(red, covered && !key) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_EQ(count(got, kMagenta), 0);
+}
+
+TEST_F(CaptionTest, PictureThatCannotBeScaledLeavesTheCaptionDrawn)
+{
+    // Fitted into a content span narrower than its margins: no copy can be
+    // made at a negative size.
+    button->resize(11, 40);
+    button->ResizeSequence();
+    button->SetPicture(encodedPicture(16, 16, "PNG"));
+    button->SetPictureSize(PictureFit);
+    const QImage got = paint(kSilver, -1, false, false);
+    EXPECT_EQ(count(got, kRed), 0);
+    EXPECT_GT(count(got, kBlue), 0);
+    expectSame(got, expected(kSilver, {{kBlue, 0, 0}}, button->CaptionRect()));
+}
