@@ -49,8 +49,7 @@ QLabel *MakeLabel(QWidget *parent, const xpcontrols::ControlLayout &layout)
                      host::gdi::ToQColor(host::gdi::TranslateColor(bag.ReadColor(
                          QStringLiteral("ForeColor"), static_cast<std::int32_t>(0x80000012u)))));
     label->setPalette(palette);
-    if (bag.Contains(QStringLiteral("Font")))
-        label->setFont(bag.ReadFont(QStringLiteral("Font"), {}).toQFont());
+    xpcontrols::ApplyFont(*label, bag);
     xpcontrols::Place(*label, layout);
     return label;
 }
@@ -81,6 +80,7 @@ Form1::Form1(host::Host &host, QWidget *parent)
     // The list stops where the status line begins, as a list box of whole
     // lines does, so that the status line stays readable.
     List1 = new QListWidget(XPContainer1);
+    xpcontrols::ApplyFont(*List1, Control(layout, "List1").properties);
     xpcontrols::Place(*List1, Control(layout, "List1"));
     const xpcontrols::ControlLayout &status = Control(layout, "Label2");
     const int statusTop = status.pixels().top();
@@ -153,6 +153,10 @@ void Form1::SetStatus(const QString &caption)
 void Form1::AddListLine(const QString &line)
 {
     List1->addItem(line);
+    // The list lays out its lines only when its own timer fires, and the
+    // sweep adds the next line before that can happen at a yield: laid out
+    // now, a line is painted at the next yield, as the status line is.
+    List1->doItemsLayout();
 }
 
 int Form1::ProgressMax()

@@ -91,6 +91,7 @@ void Form1::BuildControls()
     Label1 = label("Label1");
     Label3 = label("Label3");
     List1 = new QListWidget(client);
+    xpcontrols::ApplyFont(*List1, control("List1").properties);
     xpcontrols::Place(*List1, control("List1"));
 
     // The buttons, top to bottom.

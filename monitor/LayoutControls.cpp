@@ -12,7 +12,6 @@ namespace {
 
 const QString CaptionKey = QStringLiteral("Caption");
 const QString ForeColorKey = QStringLiteral("ForeColor");
-const QString FontKey = QStringLiteral("Font");
 
 // The stored text colour, when one is stored; the control keeps its own
 // otherwise.
@@ -74,12 +73,7 @@ QLabel *MakeLabel(QWidget *parent, const xpcontrols::ControlLayout &layout, Qt::
     label->setAlignment(HorizontalAlignment(bag.ReadLong(QStringLiteral("Alignment"), 0)) |
                         vertical);
     ApplyForeColor(*label, bag);
-    // A label without a font of its own has its window's, also on a panel
-    // that has another: every attribute is set, so none is inherited.
-    QFont font =
-        bag.Contains(FontKey) ? bag.ReadFont(FontKey, {}).toQFont() : label->window()->font();
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    label->setFont(font);
+    xpcontrols::ApplyFont(*label, bag);
     xpcontrols::Place(*label, layout);
     return label;
 }
@@ -90,6 +84,7 @@ QCheckBox *MakeCheckBox(QWidget *parent, const xpcontrols::ControlLayout &layout
     auto *check = new QCheckBox(bag.ReadText(CaptionKey, QString()), parent);
     check->setChecked(bag.ReadInteger(QStringLiteral("Value"), 0) == 1);
     ApplyForeColor(*check, bag);
+    xpcontrols::ApplyFont(*check, bag);
     xpcontrols::Place(*check, layout);
     return check;
 }

@@ -188,4 +188,12 @@ void Place(QWidget &widget, const ControlLayout &layout)
         widget.setToolTip(layout.toolTip);
 }
 
+void ApplyFont(QWidget &control, const PropertyBag &bag)
+{
+    const QString key = QStringLiteral("Font");
+    QFont font = bag.Contains(key) ? bag.ReadFont(key, {}).toQFont() : control.window()->font();
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    control.setFont(font);
+}
+
 } // namespace xpcontrols

@@ -66,6 +66,12 @@ public:
 // Places a widget where its layout says (in pixels).
 void Place(QWidget &widget, const ControlLayout &layout);
 
+// Gives a control (a label, a list, a check box) its stored "Font", or its
+// window's font when none is stored. Every attribute is set, so a control on
+// a panel with a font of its own inherits nothing from the panel. The
+// control must already be on its window.
+void ApplyFont(QWidget &control, const PropertyBag &bag);
+
 // Gives a control its stored properties and its place: the control's own
 // ReadProperties (XPContainer, Xp_ProgressBar, XPButton), then Place.
 template <typename Control> void Restore(Control &control, const ControlLayout &layout)

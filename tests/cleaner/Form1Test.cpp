@@ -204,6 +204,63 @@ TEST_F(Form1Test, RendersTitleInDarkRedOverTheLightPanel)
     }
 }
 
+// The status line and the list have no font of their own: they take the
+// window's (宋体 9, shown in the Song face), not the panel's Tahoma.
+TEST_F(Form1Test, StatusLineAndListUseTheWindowsFont)
+{
+    ASSERT_NE(form.XPContainer1->font().family(), form.font().family());
+    for (QWidget *control :
+         {static_cast<QWidget *>(form.Label2), static_cast<QWidget *>(form.List1)}) {
+        EXPECT_EQ(control->font(), form.font()) << control->metaObject()->className();
+        EXPECT_EQ(QFontInfo(control->font()).family(), QStringLiteral("AR PL UMing CN"));
+    }
+    EXPECT_EQ(form.font().family(), QStringLiteral("宋体"));
+    EXPECT_EQ(form.font().pointSize(), 9);
+}
+
+// What the window shows at a yield (its flushed pixels, not a fresh render):
+// the lines added before that yield, and the status line.
+TEST_F(Form1Test, ListLinesArePaintedAtTheNextYield)
+{
+    for (const char *folder : {"E:\\one", "E:\\two", "E:\\three"})
+        host.AddWormPair(QString::fromLatin1(folder));
+    form.show();
+    QCoreApplication::processEvents();
+    QImage shown;
+    int linesBefore = -1;
+    host.onYield = [&](int yield) {
+        QCoreApplication::processEvents();
+        if (yield == 3) {
+            linesBefore = form.List1->count();
+            shown = form.screen()
+                        ->grabWindow(form.winId())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+        }
+    };
+    Click(form.XPButton1);
+    ASSERT_EQ(linesBefore, 2);
+    ASSERT_FALSE(shown.isNull());
+
+    // Text pixels (dark on the list's light ground) in each line's box.
+    const auto inkIn = [&](const QRect &area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                count += QColor(shown.pixel(x, y)).lightness() < 100;
+        return count;
+    };
+    const QPoint listOrigin = form.List1->viewport()->mapTo(&form, QPoint(0, 0));
+    for (int row = 0; row < 3; ++row) {
+        const QRect line = form.List1->visualItemRect(form.List1->item(row)).translated(listOrigin);
+        ASSERT_FALSE(line.isEmpty());
+        if (row < linesBefore)
+            EXPECT_GT(inkIn(line), 30) << "line " << row;
+        else
+            EXPECT_EQ(inkIn(line), 0) << "line " << row;
+    }
+}
+
 TEST(Fonts, WindowsFacesAreSubstituted)
 {
     host::InstallFontSubstitutions();
