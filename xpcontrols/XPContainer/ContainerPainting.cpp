@@ -70,10 +70,14 @@ bool PaintGradient(QImage &surface, std::int32_t top, std::int32_t bottom, int d
     return true;
 }
 
-void PaintBorder(QImage &surface, std::int32_t color)
+bool PaintBorder(QImage &surface, std::int32_t color)
 {
+    const auto rgb = host::gdi::OleTranslateColor(color);
+    if (!rgb)
+        return false;
     const int w = surface.width(), h = surface.height();
-    const QRgb pen = ToRgb(color);
+    const QRgb pen =
+        qRgb(host::gdi::GetRValue(*rgb), host::gdi::GetGValue(*rgb), host::gdi::GetBValue(*rgb));
     // The outline of the box (0, 0) - (W - 1, H - 1), each side leaving its
     // end point, then the bottom row and the right column once more.
     HorizontalLine(surface, 0, w - 1, 0, pen);
@@ -82,6 +86,7 @@ void PaintBorder(QImage &surface, std::int32_t color)
     VerticalLine(surface, 0, h - 1, 0, pen);
     HorizontalLine(surface, 0, w, h - 1, pen);
     VerticalLine(surface, w - 1, 0, h - 1, pen);
+    return true;
 }
 
 } // namespace xpcontrols::container_painting

@@ -21,8 +21,9 @@ void VerticalLine(QImage &surface, int x, int y1, int y2, QRgb color);
 bool PaintGradient(QImage &surface, std::int32_t top, std::int32_t bottom, int divisor, int yFirst,
                    int yLast, int x1, int x2);
 
-// The one-pixel frame on the outermost rows and columns.
-void PaintBorder(QImage &surface, std::int32_t color);
+// The one-pixel frame on the outermost rows and columns. Returns false,
+// having drawn nothing, when the colour cannot be translated.
+bool PaintBorder(QImage &surface, std::int32_t color);
 
 // A colour value as drawn: system colours are translated, RGB kept.
 QRgb ToRgb(std::int32_t color);

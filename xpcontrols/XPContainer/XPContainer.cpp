@@ -1,10 +1,11 @@
 #include "xpcontrols/XPContainer/XPContainer.h"
 
+#include "host/gdi/AnsiText.h"
+#include "host/gdi/DeviceContext.h"
 #include "host/gdi/SystemColors.h"
 #include "xpcontrols/PropertyBag.h"
 #include "xpcontrols/XPContainer/ContainerPainting.h"
 
-#include <QLabel>
 #include <QPainter>
 
 #include <array>
@@ -26,6 +27,19 @@ const QString kDefaultCaption = QStringLiteral("XPContainer");
 
 constexpr std::int32_t kButtonFace = static_cast<std::int32_t>(0x8000000F);
 constexpr int kLabelLeft = 10; // 150 twips
+
+// The caption's font: 宋体 9 point bold, GB2312, at the screen's dots per
+// inch (the height rounded half to even).
+host::gdi::Font CaptionFont(int dpiY)
+{
+    host::gdi::LOGFONTA logFont{};
+    logFont.lfHeight =
+        static_cast<std::int32_t>(std::nearbyint(-9.0 * (dpiY > 0 ? dpiY : 96) / 72.0));
+    logFont.lfWeight = 700;
+    logFont.lfCharSet = 134;
+    host::gdi::CopyFaceName(QStringLiteral("宋体"), logFont.lfFaceName, host::gdi::LF_FACESIZE);
+    return host::gdi::CreateFontIndirectA(logFont);
+}
 
 // A theme row as #RRGGBB numbers, in the order the theme sets them.
 struct ThemeRow
@@ -73,7 +87,7 @@ protected:
 };
 
 XPContainer::XPContainer(QWidget *parent)
-    : QWidget(parent), m_picture1(new HeaderBox(this)), m_label1(new QLabel(m_picture1))
+    : QWidget(parent), m_picture1(new HeaderBox(this)), m_label1Font(CaptionFont(logicalDpiY()))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QFont tahoma(QStringLiteral("Tahoma"));
@@ -81,17 +95,12 @@ XPContainer::XPContainer(QWidget *parent)
     setFont(tahoma);
 
     m_picture1->setGeometry(1, 1, 0, kHeaderHeight);
-    QFont song(QStringLiteral("宋体"));
-    song.setPointSize(9);
-    song.setBold(true);
-    m_label1->setFont(song);
-    m_label1->setAutoFillBackground(false);
-    QPalette labelPalette = m_label1->palette();
-    labelPalette.setColor(QPalette::WindowText, Qt::white);
-    m_label1->setPalette(labelPalette);
-    m_label1->move(kLabelLeft, 0);
+    m_label1.color = RGB(255, 255, 255);
+    m_label1.rect.moveTo(kLabelLeft, 0);
 
     InitProperties();
+    m_label1.text = m_caption;
+    SizeLabel1();
     resize(165, 128);
 }
 
@@ -223,9 +232,9 @@ void XPContainer::ResizeSteps()
 {
     const int w = width(), h = height();
     if (w != 0) {
-        m_label1->adjustSize();
-        const double top = (kHeaderHeight - m_label1->height()) / 2.0;
-        m_label1->move(kLabelLeft, static_cast<int>(std::lround(top)));
+        SizeLabel1();
+        const double top = (kHeaderHeight - m_label1.rect.height()) / 2.0;
+        m_label1.rect.moveTo(kLabelLeft, static_cast<int>(std::lround(top)));
         // A panel narrower than its frame has a header of no width.
         m_picture1->resize(std::max(w - 2, 0), kHeaderHeight);
         m_picture2Width = m_picture1->width();
@@ -250,10 +259,10 @@ void XPContainer::Repaint()
         m_surface = QImage(w, h, QImage::Format_RGB32);
     m_surface.fill(paint::ToRgb(kButtonFace));
 
-    m_label1->setText(m_caption);
-    // The caption keeps the top the last Resize gave it; only its width
+    m_label1.text = m_caption;
+    // The caption keeps the top the last Resize gave it; only its size
     // follows the text.
-    m_label1->resize(m_label1->sizeHint());
+    SizeLabel1();
 
     if (m_style == WithHeader) {
         m_picture1->setVisible(true);
@@ -262,12 +271,14 @@ void XPContainer::Repaint()
         if (header.size() != QSize(hw, kHeaderHeight))
             header = QImage(hw, kHeaderHeight, QImage::Format_RGB32);
         header.fill(paint::ToRgb(kButtonFace));
+        // A gradient that cannot be drawn ends the header step before the
+        // caption's colour is set, and so does a colour the caption cannot
+        // take; the caption is drawn all the same, in the colour it has.
         if (paint::PaintGradient(header, m_headerLightColor, m_headerDarkColor, kHeaderHeight - 1,
-                                 0, kHeaderHeight - 1, 0, m_picture1->width())) {
-            QPalette labelPalette = m_label1->palette();
-            labelPalette.setColor(QPalette::WindowText, QColor(paint::ToRgb(m_textColor)));
-            m_label1->setPalette(labelPalette);
-        }
+                                 0, kHeaderHeight - 1, 0, m_picture1->width()) &&
+            host::gdi::OleTranslateColor(m_textColor))
+            m_label1.color = m_textColor;
+        DrawLabel1(header);
         m_picture1->update();
         paint::PaintGradient(m_surface, m_backLightColor, m_backDarkColor, m_picture2Height - 1,
                              kHeaderHeight + 1, height() - 1, 0, m_picture2Width);
@@ -278,6 +289,30 @@ void XPContainer::Repaint()
     }
     paint::PaintBorder(m_surface, m_borderColor);
     update();
+}
+
+void XPContainer::SizeLabel1()
+{
+    host::gdi::DeviceContext dc;
+    dc.SelectFont(m_label1Font);
+    host::gdi::RECT measured;
+    dc.DrawText(m_label1.text, measured, host::gdi::DT_LEFT | host::gdi::DT_CALCRECT);
+    m_label1.rect.setSize(QSize(measured.Width(), measured.Height()));
+}
+
+void XPContainer::DrawLabel1(QImage &header) const
+{
+    if (m_label1.text.isEmpty())
+        return;
+    host::gdi::DeviceContext dc;
+    dc.SelectBitmap(host::gdi::Bitmap::FromImage(header));
+    dc.SelectFont(m_label1Font);
+    dc.SetBkMode(host::gdi::TRANSPARENT);
+    dc.SetTextColor(host::gdi::TranslateColor(m_label1.color));
+    const QRect &box = m_label1.rect;
+    host::gdi::RECT rect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    dc.DrawText(m_label1.text, rect, host::gdi::DT_LEFT);
+    header = dc.Image();
 }
 
 void XPContainer::paintEvent(QPaintEvent *)

@@ -2,18 +2,22 @@
 // vertical colour gradient as its body, an optional header strip (Picture1)
 // with its own gradient and a caption (Label1), and a one-pixel border.
 //
+// The caption is a windowless label: it is drawn onto the header's surface
+// after the header's gradient, with the drawing layer's text routine (one
+// colour, no smoothing), as the other owner-drawn text is.
+//
 // The painting lives on persistent surfaces (the control's and the header's);
 // it is redone on resize, show, every property set and the host's paint
 // request, and paint events show it. Controls placed on the panel are its
 // child widgets and are drawn above it.
 #pragma once
 
+#include "host/gdi/GdiObjects.h"
+
 #include <QImage>
 #include <QWidget>
 
 #include <cstdint>
-
-class QLabel;
 
 namespace xpcontrols {
 
@@ -88,9 +92,19 @@ public:
     // Redraws the surfaces: clear, caption, header, body, border.
     void Repaint();
 
+    // Label1: its text (always Caption), its box in Picture1 (left 10, sized
+    // to the text, top set by the last Resize) and its text colour, a colour
+    // value (white until a header painting sets TextColor).
+    struct CaptionLabel
+    {
+        QString text;
+        QRect rect;
+        std::int32_t color = 0;
+    };
+
     // The inner parts and the control's own surface, for hosts and tests.
     QWidget *Picture1() const;
-    QLabel *Label1() const { return m_label1; }
+    const CaptionLabel &Label1() const { return m_label1; }
     QSize Picture2Size() const { return {m_picture2Width, m_picture2Height}; }
     const QImage &Surface() const { return m_surface; }
     const QImage &HeaderSurface() const;
@@ -108,6 +122,9 @@ private:
     void SetColor(std::int32_t &field, std::int32_t color, const char *name);
     void MarkChanged(const QString &name);
     void EnsureLaidOut();
+    // Sizes Label1 to its text, keeping its place.
+    void SizeLabel1();
+    void DrawLabel1(QImage &header) const;
 
     std::int32_t m_backDarkColor;
     std::int32_t m_backLightColor;
@@ -122,7 +139,8 @@ private:
 
     QImage m_surface;
     HeaderBox *m_picture1;
-    QLabel *m_label1;
+    CaptionLabel m_label1;
+    host::gdi::Font m_label1Font;
     int m_picture2Width = 0;
     int m_picture2Height = 0;
 };

@@ -6,7 +6,11 @@
 #include "host/gdi/SystemColors.h"
 #include "xpcontrols/PropertyBag.h"
 
-#include <QLabel>
+#include "host/gdi/AnsiText.h"
+#include "host/gdi/GdiObjects.h"
+
+#include <QFontMetrics>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +26,17 @@ constexpr QRgb kWindow = 0x8E2F61;     // the fixed palette's Window
 QRgb At(const QImage &image, int x, int y)
 {
     return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// 宋体 9 point bold at 96 dots per inch.
+host::gdi::LOGFONTA SongBold()
+{
+    host::gdi::LOGFONTA logFont{};
+    logFont.lfHeight = -12;
+    logFont.lfWeight = 700;
+    logFont.lfCharSet = 134;
+    host::gdi::CopyFaceName(QStringLiteral("宋体"), logFont.lfFaceName, host::gdi::LF_FACESIZE);
+    return logFont;
 }
 
 // The colour value of #RRGGBB.
@@ -79,17 +94,38 @@ TEST_F(XPContainerTest, DefaultInstanceHasHeaderBodyAndFrame)
     ExpectColumn(image, w - 2, 24, h - 2, kButtonFace); // the lines stop short
     ExpectFrame(image, 0xADC1DC);
 
-    // The caption, in its colour, inside the header from x = 11 (10 in it).
-    EXPECT_EQ(panel.Label1()->text(), QStringLiteral("XPContainer"));
-    EXPECT_EQ(panel.Label1()->x(), 10);
-    bool captionSeen = false;
-    for (int y = 2; y < 23 && !captionSeen; ++y)
-        for (int x = 0; x < w && !captionSeen; ++x)
-            captionSeen = At(image, x, y) == 0x022D7B;
-    EXPECT_TRUE(captionSeen);
-    for (int y = 2; y < 23; ++y)
-        for (int x = 1; x < 11; ++x)
-            ASSERT_NE(At(image, x, y), 0x022D7Bu) << x << "," << y;
+    EXPECT_EQ(panel.Label1().text, QStringLiteral("XPContainer"));
+}
+
+// The caption is drawn as the other owner-drawn text: in its one colour with
+// no smoothing, 宋体 9 bold, 10 pixels into the header and centred in it.
+TEST_F(XPContainerTest, CaptionHasOneInkColourAtItsPlace)
+{
+    XPContainer panel;
+    const QImage image = Render(panel);
+    const QRect box = panel.Label1().rect.translated(1, 1); // Picture1 lies at (1, 1)
+    EXPECT_EQ(box.left(), 11);
+    EXPECT_EQ(box.height(), QFontMetrics(host::gdi::Font(SongBold()).ToQFont()).height());
+    EXPECT_LE(std::abs(box.top() - 1 + box.bottom() - 1 - 22), 1)
+        << box.top() << " " << box.bottom();
+    EXPECT_GT(box.width(), 40);
+
+    // Every header pixel that is not the gradient of its row is caption ink.
+    QSet<QRgb> inks;
+    int inkPixels = 0;
+    for (int y = 1; y <= 23; ++y) {
+        const QRgb ground = At(image, 1, y);
+        for (int x = 1; x <= 163; ++x) {
+            const QRgb pixel = At(image, x, y);
+            if (pixel == ground)
+                continue;
+            inks.insert(pixel);
+            ++inkPixels;
+            ASSERT_TRUE(box.contains(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(inks, QSet<QRgb>{0x022D7B});
+    EXPECT_GT(inkPixels, 60);
 }
 
 TEST_F(XPContainerTest, BodyOnlyFillsTheWholePanelUnderTheFrame)
@@ -181,7 +217,7 @@ TEST_F(XPContainerTest, StoredColoursWinOverTheStoredTheme)
     const QImage image = Render(panel);
     EXPECT_EQ(At(image, 50, 1), 0x123456u);
     EXPECT_EQ(At(image, 50, 24), 0xEFF4FCu);
-    EXPECT_EQ(panel.Label1()->text(), QStringLiteral("提示窗口"));
+    EXPECT_EQ(panel.Label1().text, QStringLiteral("提示窗口"));
 }
 
 TEST_F(XPContainerTest, SystemColoursAreTranslated)
@@ -215,17 +251,49 @@ TEST_F(XPContainerTest, FailingGradientsDrawNoLine)
     const QImage oddImage = Render(odd);
     ExpectRow(oddImage, 1, 1, 163, kButtonFace);
     ExpectRow(oddImage, 24, 1, 162, 0xEFF4FC);
-    EXPECT_EQ(odd.Label1()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    EXPECT_EQ(odd.Label1().color, RGB(255, 255, 255));
+}
+
+// An unknown system colour ends its painting step: no frame, and a caption
+// that keeps the white it was made with.
+TEST_F(XPContainerTest, UnknownSystemColourEndsItsStep)
+{
+    constexpr auto kUnknown = static_cast<std::int32_t>(0x80000040);
+    XPContainer body;
+    body.SetStyle(XPContainer::BodyOnly);
+    body.resize(40, 101);
+    body.SetBackLightColor(RGB(100, 200, 0));
+    body.SetBackDarkColor(RGB(0, 100, 100));
+    body.SetBorderColor(kUnknown);
+    const QImage bodyImage = Render(body);
+    ExpectRow(bodyImage, 0, 0, 39, qRgb(100, 200, 0)); // the gradient, uncovered
+    ExpectRow(bodyImage, 100, 0, 39, qRgb(0, 100, 100));
+    for (int y = 1; y < 100; ++y) {
+        ASSERT_EQ(At(bodyImage, 0, y), qRgb(100 - y, 200 - y, y) & 0xFFFFFF) << y;
+        ASSERT_EQ(At(bodyImage, 39, y), At(bodyImage, 0, y)) << y;
+    }
+
+    XPContainer header;
+    header.SetTextColor(kUnknown);
+    const QImage headerImage = Render(header);
+    EXPECT_EQ(header.Label1().color, RGB(255, 255, 255));
+    bool white = false;
+    const QRect box = header.Label1().rect.translated(1, 1);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            white = white || At(headerImage, x, y) == 0xFFFFFF;
+    EXPECT_TRUE(white);
+    ExpectFrame(headerImage, 0xADC1DC);
 }
 
 TEST_F(XPContainerTest, CaptionChangeAndChildControls)
 {
     XPContainer panel;
     panel.resize(281, 266);
-    const int top = panel.Label1()->y();
+    const int top = panel.Label1().rect.y();
     panel.SetCaption(QStringLiteral("监控程序"));
-    EXPECT_EQ(panel.Label1()->text(), QStringLiteral("监控程序"));
-    EXPECT_EQ(panel.Label1()->y(), top);
+    EXPECT_EQ(panel.Label1().text, QStringLiteral("监控程序"));
+    EXPECT_EQ(panel.Label1().rect.y(), top);
 
     auto *child = new QWidget(&panel);
     child->setGeometry(40, 60, 12, 8);
