@@ -24,12 +24,19 @@ struct Request
 };
 
 // Each returns the rendered image (pixels outside the control's window
-// region fully transparent), or an error text.
+// region fully transparent), or an error text when the request cannot be
+// rendered (a property the control does not have, a value that is no
+// number). `messages` are what the control itself told while it was set up,
+// such as a refused value, as "title: text"; the image shows the control
+// after them.
 struct Result
 {
     QImage image;
     QString error;
-    int status = 1; // the exit status that goes with the error
+    // The exit status that goes with the error: a request the control cannot
+    // take is refused as a wrong argument is.
+    int status = 2;
+    QStringList messages = {};
 };
 
 // Sets a property, replacing one given under the same key in another case
@@ -54,6 +61,12 @@ inline bool HasProperty(const QMap<QString, QString> &properties, const QString 
 // A colour value from the command line: "#RRGGBB", or a number (decimal,
 // or hexadecimal after 0x; 0x8000000F is a system colour).
 std::optional<std::int32_t> ParseColor(const QString &text);
+
+// A 32-bit whole number from the command line (decimal, or hexadecimal
+// after 0x); empty for anything else, so that "abc" is never taken for 0.
+std::optional<std::int32_t> ParseWhole(const QString &text);
+// Any number (Min, Max of the progress bar).
+std::optional<double> ParseNumber(const QString &text);
 
 Result RenderXPButton(const Request &request);
 Result RenderXPContainer(const Request &request);

@@ -146,7 +146,10 @@ QString apply(XPButton &button, const QMap<QString, QString> &properties,
         {"cBack", color(&XPButton::SetBackColor, button)},
         {"mPointer",
          [&](const QString &v) {
-             return button.SetMousePointer(static_cast<std::int16_t>(v.toInt())), true;
+             const auto n = ParseWhole(v);
+             if (n)
+                 button.SetMousePointer(static_cast<std::int16_t>(*n));
+             return n.has_value();
          }},
     };
     for (auto it = properties.begin(); it != properties.end(); ++it) {

@@ -24,8 +24,12 @@ QString Apply(xpcontrols::XPContainer &panel, const QMap<QString, QString> &prop
         {QStringLiteral("textcolor"), &Panel::SetTextColor},
     };
     for (auto it = properties.begin(); it != properties.end(); ++it) {
-        if (it.key().compare(QLatin1String("Theme"), Qt::CaseInsensitive) == 0)
-            panel.SetTheme(it.value().toInt());
+        if (it.key().compare(QLatin1String("Theme"), Qt::CaseInsensitive) != 0)
+            continue;
+        const auto theme = ParseWhole(it.value());
+        if (!theme)
+            return it.key() + QStringLiteral(" takes a whole number");
+        panel.SetTheme(*theme);
     }
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         const QString key = it.key().toLower();
@@ -34,10 +38,10 @@ QString Apply(xpcontrols::XPContainer &panel, const QMap<QString, QString> &prop
         if (key == QLatin1String("caption")) {
             panel.SetCaption(it.value());
         } else if (key == QLatin1String("style")) {
-            bool ok = false;
-            panel.SetStyle(it.value().toInt(&ok));
-            if (!ok)
-                return QStringLiteral("Style takes a whole number");
+            const auto style = ParseWhole(it.value());
+            if (!style)
+                return it.key() + QStringLiteral(" takes a whole number");
+            panel.SetStyle(*style);
         } else if (colours.contains(key)) {
             const auto colour = ParseColor(it.value());
             if (!colour)

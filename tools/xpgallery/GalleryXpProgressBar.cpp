@@ -11,53 +11,56 @@ namespace xpgallery {
 
 namespace {
 
-// Applies the properties in the order a window reads them; refused values
-// are told here rather than in a message box.
+// Applies the properties through the bar's own setters, so that its own
+// checks answer: Max before Min, as a window that raises both would.
 QString Apply(xpcontrols::Xp_ProgressBar &bar, const QMap<QString, QString> &properties)
 {
-    double min = 0, max = 100;
+    std::optional<double> min, max;
     for (auto it = properties.begin(); it != properties.end(); ++it) {
         const QString key = it.key().toLower();
-        bool ok = false;
-        const double number = it.value().toDouble(&ok);
-        if (!ok)
-            return it.key() + QStringLiteral(" takes a number");
-        if (key == QLatin1String("min"))
-            min = number;
-        else if (key == QLatin1String("max"))
-            max = number;
-        else if (key == QLatin1String("style"))
-            bar.SetStyle(static_cast<std::int32_t>(number));
-        else if (key == QLatin1String("progresslook"))
-            bar.SetProgressLook(static_cast<std::int32_t>(number));
-        else if (key == QLatin1String("value"))
+        if (key == QLatin1String("min") || key == QLatin1String("max")) {
+            const auto number = ParseNumber(it.value());
+            if (!number)
+                return it.key() + QStringLiteral(" takes a number");
+            (key == QLatin1String("min") ? min : max) = number;
+        } else if (key == QLatin1String("style") || key == QLatin1String("progresslook")) {
+            const auto whole = ParseWhole(it.value());
+            if (!whole)
+                return it.key() + QStringLiteral(" takes a whole number");
+            if (key == QLatin1String("style"))
+                bar.SetStyle(*whole);
+            else
+                bar.SetProgressLook(*whole);
+        } else if (key == QLatin1String("value")) {
             return QStringLiteral("Value is set with --values, one after another");
-        else
+        } else {
             return QStringLiteral("Xp_ProgressBar has no property ") + it.key();
+        }
     }
-    if (min < 0 || min > max)
-        return QStringLiteral("Min must lie between 0 and Max");
-    bar.SetMax(max);
-    bar.SetMin(min);
+    if (max)
+        bar.SetMax(*max);
+    if (min)
+        bar.SetMin(*min);
     return {};
 }
 
+// The bar after the first reset and the values set one after another; a
+// value the bar refuses is told in `messages` and leaves the picture as the
+// bar keeps it.
 QImage RenderOne(const QSize &size, const QMap<QString, QString> &properties,
-                 const QList<int> &values, QString *error)
+                 const QList<int> &values, QString *error, QStringList *messages)
 {
     xpcontrols::Xp_ProgressBar bar;
+    bar.SetMessageSink([messages](const QString &text, const QString &title) {
+        messages->append(title + QStringLiteral(": ") + text);
+    });
     bar.resize(size.isValid() ? size : QSize(289, 17));
     *error = Apply(bar, properties);
     if (!error->isEmpty())
         return {};
     bar.FullReset();
-    for (int value : values) {
-        if (value < bar.Min() || value > bar.Max()) {
-            *error = QStringLiteral("value %1 lies outside Min .. Max").arg(value);
-            return {};
-        }
+    for (int value : values)
         bar.SetValue(value);
-    }
     return bar.Surface().convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -66,9 +69,11 @@ QImage RenderOne(const QSize &size, const QMap<QString, QString> &properties,
 Result RenderXpProgressBar(const Request &request)
 {
     QString error;
+    QStringList messages;
     if (!request.sheet) {
-        QImage image = RenderOne(request.size, request.properties, request.values, &error);
-        return {image, error};
+        QImage image =
+            RenderOne(request.size, request.properties, request.values, &error, &messages);
+        return {.image = image, .error = error, .messages = messages};
     }
     const QSize cell = request.size.isValid() ? request.size : QSize(289, 17);
     const char *names[] = {"LookMaster",     "LookBlue",      "LookBlueMetal",   "LookGoldMetal",
@@ -89,10 +94,10 @@ Result RenderXpProgressBar(const Request &request)
                          QString::number(look) + u' ' + QLatin1String(names[look]));
         QMap<QString, QString> properties = request.properties;
         SetProperty(properties, QStringLiteral("ProgressLook"), QString::number(look));
-        const QImage full = RenderOne(cell, properties, {100}, &error);
-        const QImage half = RenderOne(cell, properties, oneByOne, &error);
+        const QImage full = RenderOne(cell, properties, {100}, &error, &messages);
+        const QImage half = RenderOne(cell, properties, oneByOne, &error, &messages);
         SetProperty(properties, QStringLiteral("Style"), QStringLiteral("1"));
-        const QImage moving = RenderOne(cell, properties, marquee, &error);
+        const QImage moving = RenderOne(cell, properties, marquee, &error, &messages);
         if (!error.isEmpty())
             return {QImage(), error};
         painter.drawImage(labelWidth, y, full);
@@ -100,7 +105,7 @@ Result RenderXpProgressBar(const Request &request)
         painter.drawImage(labelWidth + 2 * (cell.width() + gap), y, moving);
     }
     painter.end();
-    return {sheet, {}};
+    return {.image = sheet, .error = {}, .messages = messages};
 }
 
 } // namespace xpgallery

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace xpgallery {
 
 std::optional<std::int32_t> ParseColor(const QString &text)
@@ -23,6 +25,24 @@ std::optional<std::int32_t> ParseColor(const QString &text)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+std::optional<std::int32_t> ParseWhole(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 0);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseNumber(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace xpgallery
 
 namespace {
@@ -33,8 +53,8 @@ int usage(const QString &problem)
     if (!problem.isEmpty())
         err << "xpgallery: " << problem << '\n';
     err << "usage: xpgallery XPButton|XPContainer|Xp_ProgressBar [--size WxH] [KEY=VALUE ...]\n"
-           "                 [--state normal|hot|pressed|focused|disabled|checked]\n"
-           "                 [--values a,b,...] [--sheet] -o out.png\n";
+           "                 [--state normal|hot|pressed|focused|disabled|checked]  (XPButton)\n"
+           "                 [--values a,b,...]  (Xp_ProgressBar)  [--sheet] -o out.png\n";
     return 2;
 }
 
@@ -52,6 +72,14 @@ int main(int argc, char **argv)
 
     xpgallery::Request request;
     request.kind = args.front();
+    if (!QStringList{QStringLiteral("XPButton"), QStringLiteral("XPContainer"),
+                     QStringLiteral("Xp_ProgressBar")}
+             .contains(request.kind))
+        return usage(QStringLiteral("unknown control ") + request.kind);
+    // Options only some controls use; given to another, they are refused
+    // rather than ignored.
+    const bool usesState = request.kind == QLatin1String("XPButton");
+    const bool usesValues = request.kind == QLatin1String("Xp_ProgressBar");
     QString output;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &arg = args[i];
@@ -64,14 +92,17 @@ int main(int argc, char **argv)
                 request.size = QSize(parts[0].toInt(&okW), parts[1].toInt(&okH));
             if (!okW || !okH || request.size.isEmpty())
                 return usage(QStringLiteral("--size takes WxH"));
+        } else if ((arg == QLatin1String("--state") && !usesState) ||
+                   (arg == QLatin1String("--values") && !usesValues)) {
+            return usage(request.kind + QStringLiteral(" does not use ") + arg);
         } else if (arg == QLatin1String("--state") && hasValue) {
             request.state = args[++i];
         } else if (arg == QLatin1String("--values") && hasValue) {
             for (const QString &v : args[++i].split(u',', Qt::SkipEmptyParts)) {
-                bool ok = false;
-                request.values.append(v.toInt(&ok));
-                if (!ok)
+                const auto value = xpgallery::ParseWhole(v);
+                if (!value)
                     return usage(QStringLiteral("--values takes whole numbers"));
+                request.values.append(*value);
             }
         } else if (arg == QLatin1String("--sheet")) {
             request.sheet = true;
@@ -92,17 +123,18 @@ int main(int argc, char **argv)
         result = xpgallery::RenderXPButton(request);
     else if (request.kind == QLatin1String("XPContainer"))
         result = xpgallery::RenderXPContainer(request);
-    else if (request.kind == QLatin1String("Xp_ProgressBar"))
-        result = xpgallery::RenderXpProgressBar(request);
     else
-        return usage(QStringLiteral("unknown control ") + request.kind);
+        result = xpgallery::RenderXpProgressBar(request);
 
+    QTextStream err(stderr);
+    for (const QString &message : result.messages)
+        err << "xpgallery: " << request.kind << " says " << message << '\n';
     if (result.image.isNull()) {
-        QTextStream(stderr) << "xpgallery: " << result.error << '\n';
+        err << "xpgallery: " << result.error << '\n';
         return result.status;
     }
     if (!result.image.save(output, "PNG")) {
-        QTextStream(stderr) << "xpgallery: cannot write " << output << '\n';
+        err << "xpgallery: cannot write " << output << '\n';
         return 1;
     }
     return 0;

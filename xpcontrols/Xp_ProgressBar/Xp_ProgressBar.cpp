@@ -49,7 +49,9 @@ Xp_ProgressBar::Xp_ProgressBar(QWidget *parent, host::Host *host)
 void Xp_ProgressBar::Refuse(const QString &message)
 {
     const QString title = QStringLiteral("Error");
-    if (m_host)
+    if (m_messageSink)
+        m_messageSink(message, title);
+    else if (m_host)
         m_host->MsgBox(message, host::MB_ICONSTOP, title);
     else
         QMessageBox::critical(this, title, message);

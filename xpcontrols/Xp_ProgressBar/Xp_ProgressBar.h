@@ -6,7 +6,7 @@
 // The painting lives on a persistent surface (what is drawn stays until a
 // reset clears it); paint events only show that surface. Refused property
 // values are told in a message box through the host, or a Qt message box
-// when the bar has no host.
+// when the bar has no host, or to a message sink when one is set.
 #pragma once
 
 #include "xpcontrols/Xp_ProgressBar/ProgressTiles.h"
@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 namespace host {
 class Host;
@@ -50,6 +51,10 @@ public:
 
     // The host whose message box tells refused values (nullptr: a Qt box).
     void SetHost(host::Host *host) { m_host = host; }
+    // Takes the messages of refused values in place of any message box
+    // (a tool without a screen prints them).
+    using MessageSink = std::function<void(const QString &text, const QString &title)>;
+    void SetMessageSink(MessageSink sink) { m_messageSink = std::move(sink); }
 
     std::int32_t Value() const { return m_value; }
     void SetValue(std::int32_t value);
@@ -94,6 +99,7 @@ private:
     void DrawTile(const QImage &tile, int x, int width);
 
     host::Host *m_host = nullptr;
+    MessageSink m_messageSink;
 
     // Properties.
     std::int32_t m_value = 0;

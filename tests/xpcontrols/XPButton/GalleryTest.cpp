@@ -47,7 +47,7 @@ TEST(Gallery, UnknownPropertyIsAnError)
                   {QStringLiteral("XPButton"), QStringLiteral("Colour=1"), QStringLiteral("-o"),
                    QStringLiteral("/dev/null")});
     ASSERT_TRUE(gallery.waitForFinished(60000));
-    EXPECT_EQ(gallery.exitCode(), 1);
+    EXPECT_EQ(gallery.exitCode(), 2);
     EXPECT_TRUE(gallery.readAllStandardError().contains("no property Colour"));
 }
 
@@ -103,7 +103,7 @@ TEST(Gallery, PictureSizeIsGivenInPixels)
         const GalleryRun run = runGallery(
             {QStringLiteral("XPButton"), QStringLiteral("ImgSize=") + QLatin1String(size),
              QStringLiteral("-o"), dir.filePath(QStringLiteral("out.png"))});
-        EXPECT_EQ(run.exitCode, 1) << size;
+        EXPECT_EQ(run.exitCode, 2) << size;
         EXPECT_TRUE(
             run.errors.contains(QStringLiteral("cannot use ImgSize=") + QLatin1String(size)))
             << size;

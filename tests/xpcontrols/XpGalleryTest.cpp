@@ -1,0 +1,108 @@
+// xpgallery as a user runs it: arguments it cannot use are refused with exit
+// status 2 and nothing written, and a progress-bar value is handed to the bar,
+// whose own checks answer while the picture shows what the bar keeps.
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome
+{
+    int exitCode = -1;
+    QString errors;
+    QImage image;
+};
+
+class XpGalleryTest : public ::testing::Test
+{
+protected:
+    Outcome Gallery(QStringList arguments)
+    {
+        const QString out = m_dir.filePath(QStringLiteral("out%1.png").arg(++m_runs));
+        arguments << QStringLiteral("-o") << out;
+        QProcess gallery;
+        gallery.start(QStringLiteral(XPGALLERY_PATH), arguments);
+        EXPECT_TRUE(gallery.waitForFinished(60000));
+        return {gallery.exitCode(), QString::fromUtf8(gallery.readAllStandardError()), QImage(out)};
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_runs = 0;
+};
+
+TEST_F(XpGalleryTest, RefusesWhatTheControlCannotUse)
+{
+    struct Case
+    {
+        QStringList arguments;
+        const char *error;
+    };
+    const QString xpContainer = QStringLiteral("XPContainer");
+    const QString progressBar = QStringLiteral("Xp_ProgressBar");
+    const QString xpButton = QStringLiteral("XPButton");
+    const Case cases[] = {
+        {{xpContainer, QStringLiteral("Theme=abc")}, "Theme takes a whole number"},
+        {{xpContainer, QStringLiteral("Style=")}, "Style takes a whole number"},
+        {{xpContainer, QStringLiteral("BorderColor=blue")}, "BorderColor takes #RRGGBB"},
+        {{progressBar, QStringLiteral("Max=lots")}, "Max takes a number"},
+        {{progressBar, QStringLiteral("ProgressLook=1.5")}, "ProgressLook takes a whole number"},
+        {{progressBar, QStringLiteral("--values"), QStringLiteral("10,x")},
+         "--values takes whole numbers"},
+        {{xpButton, QStringLiteral("mPointer=hand")}, "cannot use mPointer=hand"},
+        {{xpContainer, QStringLiteral("--state"), QStringLiteral("hot")},
+         "XPContainer does not use --state"},
+        {{progressBar, QStringLiteral("--state"), QStringLiteral("hot")},
+         "Xp_ProgressBar does not use --state"},
+        {{xpContainer, QStringLiteral("--values"), QStringLiteral("5")},
+         "XPContainer does not use --values"},
+        {{xpButton, QStringLiteral("--values"), QStringLiteral("5")},
+         "XPButton does not use --values"},
+    };
+    for (const Case &c : cases) {
+        const Outcome run = Gallery(c.arguments);
+        const std::string what = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.error)))
+            << what << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.image.isNull()) << what;
+    }
+}
+
+// The bar's own checks answer with its messages and the bar keeps its
+// picture: 50 then 101 shows the 50 picture.
+TEST_F(XpGalleryTest, ProgressBarValuesPassThroughTheBarsChecks)
+{
+    const QString bar = QStringLiteral("Xp_ProgressBar");
+    const QString look = QStringLiteral("ProgressLook=1");
+    const Outcome fifty = Gallery({bar, look, QStringLiteral("--values"), QStringLiteral("50")});
+    ASSERT_EQ(fifty.exitCode, 0) << fifty.errors.toStdString();
+    EXPECT_FALSE(fifty.errors.contains(QLatin1String(" says "))) << fifty.errors.toStdString();
+
+    struct Case
+    {
+        QStringList arguments;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{bar, look, QStringLiteral("--values"), QStringLiteral("50,101")},
+         "Error: Value can NOT be higher than Maximum !"},
+        {{bar, look, QStringLiteral("--values"), QStringLiteral("50,-5")},
+         "Error: Value can NOT be smaller than minimum !"},
+        {{bar, look, QStringLiteral("Min=-1"), QStringLiteral("--values"), QStringLiteral("50")},
+         "Error: Minimum can NOT be smaller then 0 !"},
+    };
+    for (const Case &c : cases) {
+        const Outcome run = Gallery(c.arguments);
+        const std::string what = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 0) << what;
+        EXPECT_TRUE(run.errors.contains(QLatin1String(c.message)))
+            << what << ": " << run.errors.toStdString();
+        EXPECT_EQ(run.image, fifty.image) << what;
+    }
+}
+
+} // namespace
