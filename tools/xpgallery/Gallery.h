@@ -21,6 +21,7 @@ struct Request
     QString state = QStringLiteral("normal"); // --state
     QList<int> values;                        // --values a,b,c (progress bar)
     bool sheet = false;                       // --sheet
+    bool pictureSheet = false;                // --picture-sheet
 };
 
 // Each returns the rendered image (pixels outside the control's window

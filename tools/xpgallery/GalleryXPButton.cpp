@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 
@@ -218,6 +219,104 @@ QImage renderOne(const Request &request, const QMap<QString, QString> &propertie
     return image;
 }
 
+// A sheet of buttons on a mid-tone ground (light faces and dark frames both
+// stand out): a labelled row per entry of `rows`, a labelled column per entry
+// of `columns`, each cell rendered by `cell`.
+using CellRenderer = std::function<QImage(int row, int column, QString *error)>;
+
+Result drawSheet(const QStringList &rows, const QStringList &columns, QSize cellSize,
+                 const CellRenderer &cell)
+{
+    int labelWidth = 110;
+    for (const QString &row : rows)
+        labelWidth = std::max(labelWidth, QFontMetrics(QFont()).horizontalAdvance(row) + 12);
+    const int headHeight = 20;
+    const int gap = 10;
+    const int columnWidth = std::max(cellSize.width() + 5, 130) + gap;
+    const int rowHeight = cellSize.height() + gap;
+    QImage sheet(labelWidth + static_cast<int>(columns.size()) * columnWidth,
+                 headHeight + static_cast<int>(rows.size()) * rowHeight + gap,
+                 QImage::Format_ARGB32);
+    sheet.fill(QColor(96, 112, 128));
+    QPainter painter(&sheet);
+    painter.setPen(Qt::white);
+    for (int column = 0; column < columns.size(); ++column)
+        painter.drawText(QRect(labelWidth + column * columnWidth, 2, columnWidth, headHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, columns[column]);
+    for (int row = 0; row < rows.size(); ++row) {
+        const int y = headHeight + gap + row * rowHeight;
+        painter.drawText(QRect(4, y, labelWidth - 8, cellSize.height()), Qt::AlignVCenter,
+                         rows[row]);
+        for (int column = 0; column < columns.size(); ++column) {
+            QString error;
+            const QImage one = cell(row, column, &error);
+            if (!error.isEmpty())
+                return {QImage(), error};
+            painter.drawImage(labelWidth + column * columnWidth, y, one);
+        }
+    }
+    painter.end();
+    return {sheet, {}};
+}
+
+// The caption styles and, with a picture given, its alignments and sizes,
+// each in four states.
+Result pictureSheet(const Request &request, const std::optional<xpcontrols::PictureObject> &picture)
+{
+    struct Row
+    {
+        QString label;
+        QMap<QString, QString> properties;
+        bool withPicture = false;
+    };
+    auto one = [](const char *key, const QString &value) {
+        return QMap<QString, QString>{{QLatin1String(key), value}};
+    };
+    std::vector<Row> rows = {
+        {QStringLiteral("CapStyle=0 flat"), one("CapStyle", QStringLiteral("0"))},
+        {QStringLiteral("CapStyle=1 embossed"), one("CapStyle", QStringLiteral("1"))},
+        {QStringLiteral("CapStyle=2 engraved"), one("CapStyle", QStringLiteral("2"))},
+        {QStringLiteral("Caption=开启||监控"), one("Caption", QStringLiteral("开启||监控"))},
+    };
+    if (picture) {
+        const char *const aligns[] = {
+            "left edge", "left of caption", "right edge", "right of caption", "top", "bottom"};
+        for (int align = 0; align < 6; ++align)
+            rows.push_back({QStringLiteral("ImgAlign=") + QString::number(align) + u' ' +
+                                QLatin1String(aligns[align]),
+                            one("ImgAlign", QString::number(align)), true});
+        for (const char *size : {"24", "32", "40", "48"}) {
+            Row row{QStringLiteral("ImgSize=") + QLatin1String(size),
+                    one("ImgSize", QLatin1String(size)), true};
+            row.properties.insert(QStringLiteral("ImgAlign"), QStringLiteral("1"));
+            rows.push_back(row);
+        }
+    }
+    QStringList labels;
+    for (const Row &row : rows)
+        labels << row.label;
+    const QStringList states = {QStringLiteral("normal"), QStringLiteral("hot"),
+                                QStringLiteral("pressed"), QStringLiteral("disabled")};
+    const QSize cell = request.size.isValid() ? request.size : QSize(120, 48);
+    return drawSheet(labels, states, cell, [&](int row, int column, QString *error) {
+        QMap<QString, QString> properties = request.properties;
+        // A silver face unless given, on which the caption effects show.
+        if (!HasProperty(properties, QStringLiteral("cBack")))
+            SetProperty(properties, QStringLiteral("cBack"), QStringLiteral("#C0C0C0"));
+        if (!HasProperty(properties, QStringLiteral("Caption")))
+            SetProperty(properties, QStringLiteral("Caption"), QStringLiteral("开启监控"));
+        if (!rows[row].withPicture)
+            SetProperty(properties, QStringLiteral("Image"), QString());
+        for (auto it = rows[row].properties.begin(); it != rows[row].properties.end(); ++it)
+            SetProperty(properties, it.key(), it.value());
+        Request cellRequest = request;
+        cellRequest.size = cell;
+        cellRequest.state = states[column];
+        return renderOne(cellRequest, properties, rows[row].withPicture ? picture : std::nullopt,
+                         error);
+    });
+}
+
 } // namespace
 
 Result RenderXPButton(const Request &request)
@@ -232,49 +331,32 @@ Result RenderXPButton(const Request &request)
         if (!picture)
             return {QImage(), error, 2};
     }
+    if (request.pictureSheet)
+        return pictureSheet(request, picture);
     if (!request.sheet) {
         QImage image = renderOne(request, request.properties, picture, &error);
         return {image, error};
     }
     // The sheet: a row per look, a column per shape.
-    static const char *const styles[] = {"Classic3D", "FramedBevel",  "BlueFrame", "EtchedFlat",
-                                         "ThinBevel", "HoverOutline", "SoftBevel", "RoundedBevel"};
-    static const char *const shapes[] = {"Rectangle",     "CutBottomLeft", "CutTopRight",
-                                         "Parallelogram", "OvalRim",       "OvalRimUnpressed",
-                                         "OvalOutline"};
-    const QSize cell = request.size.isValid() ? request.size : QSize(89, 25);
-    const int labelWidth = 110;
-    const int headHeight = 20;
-    const int gap = 10;
-    const int columnWidth = std::max(cell.width() + 5, 130) + gap;
-    QImage sheet(labelWidth + 7 * columnWidth, headHeight + 8 * (cell.height() + gap) + gap,
-                 QImage::Format_ARGB32);
-    // A mid-tone ground, so that light faces and dark frames both stand out.
-    sheet.fill(QColor(96, 112, 128));
-    QPainter painter(&sheet);
-    painter.setPen(Qt::white);
-    for (int shape = 0; shape < 7; ++shape)
-        painter.drawText(QRect(labelWidth + shape * columnWidth, 2, columnWidth, headHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::number(shape) + u' ' + QLatin1String(shapes[shape]));
-    for (int style = 0; style < 8; ++style) {
-        const int y = headHeight + gap + style * (cell.height() + gap);
-        painter.drawText(QRect(4, y, labelWidth - 8, cell.height()), Qt::AlignVCenter,
-                         QString::number(style) + u' ' + QLatin1String(styles[style]));
-        for (int shape = 0; shape < 7; ++shape) {
+    const QStringList styles = {QStringLiteral("0 Classic3D"), QStringLiteral("1 FramedBevel"),
+                                QStringLiteral("2 BlueFrame"), QStringLiteral("3 EtchedFlat"),
+                                QStringLiteral("4 ThinBevel"), QStringLiteral("5 HoverOutline"),
+                                QStringLiteral("6 SoftBevel"), QStringLiteral("7 RoundedBevel")};
+    const QStringList shapes = {
+        QStringLiteral("0 Rectangle"),   QStringLiteral("1 CutBottomLeft"),
+        QStringLiteral("2 CutTopRight"), QStringLiteral("3 Parallelogram"),
+        QStringLiteral("4 OvalRim"),     QStringLiteral("5 OvalRimUnpressed"),
+        QStringLiteral("6 OvalOutline")};
+    return drawSheet(
+        styles, shapes, request.size.isValid() ? request.size : QSize(89, 25),
+        [&](int style, int shape, QString *cellError) {
             QMap<QString, QString> properties = request.properties;
             SetProperty(properties, QStringLiteral("BackStyle"), QString::number(style));
             SetProperty(properties, QStringLiteral("Shape"), QString::number(shape));
             if (!HasProperty(properties, QStringLiteral("Caption")))
                 SetProperty(properties, QStringLiteral("Caption"), QStringLiteral("开启监控"));
-            const QImage one = renderOne(request, properties, picture, &error);
-            if (!error.isEmpty())
-                return {QImage(), error};
-            painter.drawImage(labelWidth + shape * columnWidth, y, one);
-        }
-    }
-    painter.end();
-    return {sheet, {}};
+            return renderOne(request, properties, picture, cellError);
+        });
 }
 
 } // namespace xpgallery

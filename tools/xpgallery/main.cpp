@@ -1,5 +1,5 @@
 // xpgallery KIND [--size WxH] [KEY=VALUE ...] [--state S] [--values a,b,...]
-//           [--sheet] -o out.png
+//           [--sheet | --picture-sheet] -o out.png
 #include "Gallery.h"
 
 #include <QApplication>
@@ -54,7 +54,10 @@ int usage(const QString &problem)
         err << "xpgallery: " << problem << '\n';
     err << "usage: xpgallery XPButton|XPContainer|Xp_ProgressBar [--size WxH] [KEY=VALUE ...]\n"
            "                 [--state normal|hot|pressed|focused|disabled|checked]  (XPButton)\n"
-           "                 [--values a,b,...]  (Xp_ProgressBar)  [--sheet] -o out.png\n";
+           "                 [--values a,b,...]  (Xp_ProgressBar)\n"
+           "                 [--sheet | --picture-sheet]  (XPButton) -o out.png\n"
+           "XPButton pictures: Image=FILE (BMP, PNG or ICO), ImgSize=16|24|32|40|48 (pixels),\n"
+           "ImgAlign=0..5; --picture-sheet shows caption styles, and with Image= pictures\n";
     return 2;
 }
 
@@ -93,6 +96,7 @@ int main(int argc, char **argv)
             if (!okW || !okH || request.size.isEmpty())
                 return usage(QStringLiteral("--size takes WxH"));
         } else if ((arg == QLatin1String("--state") && !usesState) ||
+                   (arg == QLatin1String("--picture-sheet") && !usesState) ||
                    (arg == QLatin1String("--values") && !usesValues)) {
             return usage(request.kind + QStringLiteral(" does not use ") + arg);
         } else if (arg == QLatin1String("--state") && hasValue) {
@@ -106,6 +110,8 @@ int main(int argc, char **argv)
             }
         } else if (arg == QLatin1String("--sheet")) {
             request.sheet = true;
+        } else if (arg == QLatin1String("--picture-sheet")) {
+            request.pictureSheet = true;
         } else if (arg == QLatin1String("-o") && hasValue) {
             output = args[++i];
         } else if (arg.contains(u'=') && !arg.startsWith(u'-')) {

@@ -109,3 +109,53 @@ TEST(Gallery, PictureSizeIsGivenInPixels)
             << size;
     }
 }
+
+TEST(Gallery, PictureFilesShowOnTheButton)
+{
+    // A green square in a 16 x 16 picture: keyed by magenta in the bitmaps,
+    // transparent around it in the icon.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage keyed(16, 16, QImage::Format_RGB32);
+    keyed.fill(QColor(255, 0, 255));
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(Qt::transparent);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x) {
+            keyed.setPixel(x, y, qRgb(0, 200, 0));
+            icon.setPixel(x, y, qRgb(0, 200, 0));
+        }
+    const std::array<std::pair<const char *, const QImage *>, 3> files{
+        {{"BMP", &keyed}, {"PNG", &keyed}, {"ICO", &icon}}};
+    for (const auto &[format, image] : files) {
+        const QString file = dir.filePath(QStringLiteral("picture.") + QLatin1String(format));
+        ASSERT_TRUE(image->save(file, format)) << format;
+        const QString out = dir.filePath(QStringLiteral("out.png"));
+        const GalleryRun run = runGallery({QStringLiteral("XPButton"), QStringLiteral("--size"),
+                                           QStringLiteral("89x40"), QStringLiteral("Image=") + file,
+                                           QStringLiteral("-o"), out});
+        ASSERT_EQ(run.exitCode, 0) << format << run.errors.toStdString();
+        // The picture's place: 6 from the left, centred down the button.
+        const QImage shown(out);
+        for (int y = 12; y < 28; ++y)
+            for (int x = 6; x < 22; ++x) {
+                const bool square = x >= 10 && x < 18 && y >= 16 && y < 24;
+                const QRgb pixel = shown.pixel(x, y);
+                EXPECT_EQ(pixel == qRgb(0, 200, 0), square) << format << " " << x << "," << y;
+                EXPECT_NE(pixel, qRgb(255, 0, 255)) << format << " " << x << "," << y;
+            }
+    }
+}
+
+TEST(Gallery, PictureSheetWithTheCommittedPicture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString out = dir.filePath(QStringLiteral("sheet.png"));
+    const GalleryRun run =
+        runGallery({QStringLiteral("XPButton"), QStringLiteral("--picture-sheet"),
+                    QStringLiteral("Image=" STICKGUARD_SOURCE_DIR "/docs/gallery/shield.bmp"),
+                    QStringLiteral("-o"), out});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(QImage(out).isNull());
+}

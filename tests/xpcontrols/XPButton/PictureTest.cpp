@@ -200,6 +200,10 @@ TEST_F(DisabledPicture, IsALightOverDarkSilhouetteMixedBitByBit)
     button->SetEnabled(false);
     ASSERT_EQ(button->PictureRect(), (RECT{6, 12, 22, 28}));
 
+    // The picture alone over a plain face.
+    DeviceContext &dc = *button->BackBufferDc();
+    dc.SelectBrush(CreateSolidBrush(RGB(201, 187, 173)));
+    dc.PatBlt(0, 0, 89, 40, PATCOPY);
     const QImage before = button->BackBufferImage().copy();
     RECT pr = button->PictureRect();
     button->DrawPicture(pr, 89, 0);
@@ -223,5 +227,6 @@ TEST_F(DisabledPicture, IsALightOverDarkSilhouetteMixedBitByBit)
     // Spelled out: the square's corner is dark, its light edge up and left.
     EXPECT_EQ(after.pixel(12, 18), dark);
     EXPECT_EQ(after.pixel(11, 17), light);
-    EXPECT_EQ(after.pixel(18, 15), qRgb(qRed(before.pixel(18, 15)), 156, 156));
+    EXPECT_EQ(after.pixel(18, 15), qRgb(201, 156, 156));
+    EXPECT_EQ(after.pixel(30, 30), qRgb(201, 187, 173));
 }
