@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace monitor {
 
 namespace {
@@ -24,10 +26,10 @@ ScreenTwips PrimaryScreenTwips()
     return {place.width() * TwipsPerPixel, place.height() * TwipsPerPixel, place.topLeft()};
 }
 
-Form2::Form2(ScreenSizeSource screen)
+Form2::Form2(ScreenSizeSource screen, SlideClock clock)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint),
-      m_screen(std::move(screen))
+      m_screen(std::move(screen)), m_clock(std::move(clock))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     const xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
@@ -50,14 +52,14 @@ Form2::Form2(ScreenSizeSource screen)
     XPButton1 = MakeButton(XPContainer1, control("XPButton1"));
     connect(XPButton2, &xpcontrols::XPButton::Click, this, &Form2::HideNotice);
 
-    m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer2.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer1, &QTimer::timeout, this, &Form2::Timer1Tick);
-    connect(&m_timer2, &QTimer::timeout, this, &Form2::Timer2Tick);
+    if (!m_clock)
+        m_steadyClock.start();
+    m_frames.setTimerType(Qt::PreciseTimer);
+    connect(&m_frames, &QTimer::timeout, this, &Form2::RunDueTicks);
     // The slide-in is on from creation: a new popup starts to slide at once.
-    m_timer1.setInterval(1);
-    m_timer1.start();
-    Load();
+    StartSlideTimer(m_timer1);
+    Park(Screen());
+    MoveToTwips();
 }
 
 Form2::~Form2() = default;
@@ -65,6 +67,11 @@ Form2::~Form2() = default;
 ScreenTwips Form2::Screen() const
 {
     return m_screen ? m_screen() : PrimaryScreenTwips();
+}
+
+qint64 Form2::Now() const
+{
+    return m_clock ? m_clock() : m_steadyClock.elapsed();
 }
 
 void Form2::SetLeft(int twips)
@@ -85,39 +92,129 @@ void Form2::MoveToTwips()
          QPoint(xpcontrols::TwipsToPixels(m_left), xpcontrols::TwipsToPixels(m_top)));
 }
 
+void Form2::Park(const ScreenTwips &screen)
+{
+    m_timer2.m_active = false;
+    m_top = screen.height;
+    m_left = screen.width - m_width;
+}
+
+void Form2::SlideInStep(const ScreenTwips &screen)
+{
+    if (screen.height - m_height < m_top)
+        m_top -= SlideStep;
+    else
+        m_timer1.m_active = false;
+}
+
+void Form2::SlideOutStep(const ScreenTwips &screen)
+{
+    if (m_top >= screen.height)
+        Park(screen);
+    else
+        m_top += SlideStep;
+}
+
+void Form2::StartSlideTimer(SlideTimer &timer)
+{
+    // A slide that starts from rest ticks one millisecond from now.
+    if (!Sliding())
+        m_tickedUntil = Now();
+    timer.m_active = true;
+}
+
 void Form2::Load()
 {
-    m_timer1.setInterval(1);
-    m_timer2.setInterval(1);
-    m_timer2.stop();
-    const ScreenTwips screen = Screen();
-    SetTop(screen.height);
-    SetLeft(screen.width - m_width);
+    RunDueTicks();
+    Park(Screen());
+    MoveToTwips();
+    UpdateFrameTimer(isVisible());
 }
 
 void Form2::HideNotice()
 {
-    m_timer1.setInterval(1);
+    RunDueTicks();
     const ScreenTwips screen = Screen();
-    SetTop(screen.height - m_height);
-    SetLeft(screen.width - m_width);
-    m_timer2.start();
+    m_top = screen.height - m_height;
+    m_left = screen.width - m_width;
+    MoveToTwips();
+    StartSlideTimer(m_timer2);
+    UpdateFrameTimer(isVisible());
+}
+
+void Form2::StartSlideIn()
+{
+    RunDueTicks();
+    StartSlideTimer(m_timer1);
+    UpdateFrameTimer(isVisible());
 }
 
 void Form2::Timer1Tick()
 {
-    if (Screen().height - m_height < m_top)
-        SetTop(m_top - SlideStep);
-    else
-        m_timer1.stop();
+    SlideInStep(Screen());
+    MoveToTwips();
 }
 
 void Form2::Timer2Tick()
 {
-    if (m_top >= Screen().height)
-        Load();
-    else
-        SetTop(m_top + SlideStep);
+    SlideOutStep(Screen());
+    MoveToTwips();
+}
+
+void Form2::RunDueTicks()
+{
+    const qint64 now = Now();
+    if (!Sliding() || now <= m_tickedUntil) {
+        m_tickedUntil = std::max(m_tickedUntil, now);
+        UpdateFrameTimer(isVisible());
+        return;
+    }
+    const ScreenTwips screen = Screen();
+    const int startTop = m_top;
+    while (Sliding() && m_tickedUntil < now) {
+        ++m_tickedUntil;
+        const int top = m_top;
+        if (m_timer1.m_active)
+            SlideInStep(screen);
+        if (m_timer2.m_active)
+            SlideOutStep(screen);
+        // Both slides on and the popup where it was: each further millisecond
+        // is the same, up and down again.
+        if (m_timer1.m_active && m_timer2.m_active && m_top == top)
+            m_tickedUntil = now;
+    }
+    if (!Sliding())
+        m_tickedUntil = now;
+    if (m_top != startTop)
+        MoveToTwips();
+    UpdateFrameTimer(isVisible());
+}
+
+void Form2::UpdateFrameTimer(bool visible)
+{
+    if (!visible || !Sliding()) {
+        m_frames.stop();
+        return;
+    }
+    if (m_frames.isActive())
+        return;
+    const QScreen *screen = this->screen();
+    const qreal rate = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+    m_frames.start(std::max(1, qRound(1000 / rate)));
+}
+
+void Form2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A slide that ran unseen catches up before the first frame.
+    RunDueTicks();
+    UpdateFrameTimer(true);
+}
+
+void Form2::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    UpdateFrameTimer(false);
 }
 
 } // namespace monitor

@@ -14,12 +14,16 @@ QString CountdownText(int ticks)
            QStringLiteral("秒后自动关闭……");
 }
 
-NoticePopup::NoticePopup(QTimer &timer4, ScreenSizeSource screen) : NoticePopup(std::move(screen))
+NoticePopup::NoticePopup(QTimer &timer4, ScreenSizeSource screen, SlideClock clock)
+    : NoticePopup(std::move(screen), std::move(clock))
 {
     SetCountdownTimer(timer4);
 }
 
-NoticePopup::NoticePopup(ScreenSizeSource screen) : m_screen(std::move(screen)) {}
+NoticePopup::NoticePopup(ScreenSizeSource screen, SlideClock clock)
+    : m_screen(std::move(screen)), m_clock(std::move(clock))
+{
+}
 
 void NoticePopup::SetCountdownTimer(QTimer &timer4)
 {
@@ -34,7 +38,7 @@ NoticePopup::~NoticePopup() = default;
 Form2 &NoticePopup::Popup()
 {
     if (!m_form2) {
-        m_form2 = std::make_unique<Form2>(m_screen);
+        m_form2 = std::make_unique<Form2>(m_screen, m_clock);
         connect(m_form2->XPButton1, &xpcontrols::XPButton::Click, this, [this] {
             if (onEndProgram)
                 onEndProgram();
@@ -46,7 +50,7 @@ Form2 &NoticePopup::Popup()
 void NoticePopup::ShowNotice(const QString &text)
 {
     Form2 &popup = Popup();
-    popup.Timer1().start();
+    popup.StartSlideIn();
     popup.show();
     popup.Label3->setText(text);
 }

@@ -19,10 +19,10 @@ class NoticePopup final : public QObject, public Notices
 {
 public:
     // `timer4` is the main window's countdown timer; its ticks run Timer4Tick.
-    explicit NoticePopup(QTimer &timer4, ScreenSizeSource screen = {});
+    explicit NoticePopup(QTimer &timer4, ScreenSizeSource screen = {}, SlideClock clock = {});
     // Without a countdown timer until SetCountdownTimer gives it one (the
     // main window creates its timers after the notices they drive).
-    explicit NoticePopup(ScreenSizeSource screen = {});
+    explicit NoticePopup(ScreenSizeSource screen = {}, SlideClock clock = {});
     void SetCountdownTimer(QTimer &timer4);
     ~NoticePopup() override;
 
@@ -50,6 +50,7 @@ public:
 private:
     QTimer *m_timer4 = nullptr;
     ScreenSizeSource m_screen;
+    SlideClock m_clock;
     std::unique_ptr<Form2> m_form2;
     int m_countdownTicks = 0;
 };

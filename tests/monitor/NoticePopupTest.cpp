@@ -1,6 +1,7 @@
 // The notice popup on a fake screen of 1024 x 768 pixels (15360 x 11520
 // twips): placement through whole slides, the countdown, and the ways notices,
-// "关闭" and the countdown meet. Timer ticks are driven directly.
+// "关闭" and the countdown meet. Timer ticks are driven directly, and the
+// slides' clock stands still unless a test moves it.
 #include "monitor/NoticePopup.h"
 
 #include "host/gdi/SystemColors.h"
@@ -8,6 +9,8 @@
 #include "xpcontrols/XPContainer/XPContainer.h"
 
 #include <QImage>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,13 @@ constexpr int ShownLeft = ScreenWidth - PopupWidth;  // 11145
 class NoticePopupTest : public ::testing::Test
 {
 protected:
-    NoticePopupTest() : popup(timer4, [] { return ScreenTwips{ScreenWidth, ScreenHeight, {}}; })
+    NoticePopupTest()
+        : popup(
+              timer4,
+              [] {
+                  return ScreenTwips{ScreenWidth, ScreenHeight, {}};
+              },
+              [this] { return now; })
     {
         timer4.setInterval(1000);
     }
@@ -37,7 +46,7 @@ protected:
     Form2 &form() { return popup.Popup(); }
 
     // Ticks one slide timer until it stops; returns the tops it passed through.
-    std::vector<int> slide(QTimer &timer, void (Form2::*tick)())
+    std::vector<int> slide(const SlideTimer &timer, void (Form2::*tick)())
     {
         std::vector<int> tops;
         while (timer.isActive() && tops.size() < 1000) {
@@ -61,6 +70,7 @@ protected:
         EXPECT_FALSE(form().Timer2().isActive());
     }
 
+    qint64 now = 0;
     QTimer timer4;
     NoticePopup popup;
 };
@@ -232,6 +242,89 @@ TEST_F(NoticePopupTest, SlideInAgainstSlideOutHoversUntilTheCountdownSendsItAway
     EXPECT_FALSE(form().Timer1().isActive());
     slideOut();
     expectParked();
+}
+
+// Paced by the display: whatever the rhythm of the frames, each frame puts the
+// popup where the 1 ms ticks would have put it by then, and each slide ends
+// at the same millisecond (81 ticks: 80 moves and the tick that stops it).
+TEST(NoticePopupFramesTest, EachFramePutsThePopupWhereTheMillisecondTicksWould)
+{
+    const auto expectedIn = [](qint64 ms) {
+        return std::max<qint64>(ScreenHeight - 50 * ms, 7520);
+    };
+    const auto expectedOut = [](qint64 ms) {
+        return ms > 80 ? qint64(ScreenHeight) : ShownTop + 50 * ms;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<int> frames; // intervals, repeated
+    } rhythms[] = {{"60 Hz", {16}},
+                   {"144 Hz", {7}},
+                   {"30 Hz", {33}},
+                   {"every millisecond", {1}},
+                   {"uneven, with a late frame", {5, 40, 3, 90, 16}}};
+    for (const auto &rhythm : rhythms) {
+        SCOPED_TRACE(rhythm.name);
+        qint64 now = 1000;
+        QTimer timer4;
+        NoticePopup popup(
+            timer4,
+            [] {
+                return ScreenTwips{ScreenWidth, ScreenHeight, {}};
+            },
+            [&now] { return now; });
+        popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+        Form2 &form = popup.Popup();
+        ASSERT_TRUE(form.FrameTimer().isActive());
+
+        const auto frames = [&](qint64 start, const auto &expected, const SlideTimer &timer) {
+            for (std::size_t i = 0; timer.isActive() && now - start < 1000; ++i) {
+                now += rhythm.frames[i % rhythm.frames.size()];
+                form.RunDueTicks();
+                const qint64 ms = now - start;
+                ASSERT_EQ(form.Top(), expected(ms)) << ms;
+                ASSERT_EQ(form.pos().y(), xpcontrols::TwipsToPixels(static_cast<int>(form.Top())))
+                    << ms;
+                ASSERT_EQ(timer.isActive(), ms < 81) << ms;
+            }
+        };
+        frames(now, expectedIn, form.Timer1());
+        EXPECT_FALSE(form.FrameTimer().isActive());
+
+        now += 5000;
+        popup.HideNotice();
+        EXPECT_TRUE(form.FrameTimer().isActive());
+        frames(now, expectedOut, form.Timer2());
+        EXPECT_EQ(form.Left(), ShownLeft);
+        EXPECT_FALSE(form.FrameTimer().isActive());
+    }
+}
+
+// A popup that is not visible has no timer running: its slide catches up
+// when it is shown (or told to do something), as if it had slid unseen.
+TEST_F(NoticePopupTest, HiddenPopupRunsNoTimerAndCatchesUpWhenShown)
+{
+    popup.SetNoticeText(QStringLiteral("监控已开启"));
+    EXPECT_TRUE(form().Timer1().isActive());
+    EXPECT_FALSE(form().FrameTimer().isActive());
+
+    now += 40;
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    EXPECT_EQ(form().Top(), ScreenHeight - 40 * 50);
+    EXPECT_TRUE(form().FrameTimer().isActive());
+
+    form().hide();
+    EXPECT_FALSE(form().FrameTimer().isActive());
+    now += 30;
+    form().show();
+    EXPECT_EQ(form().Top(), ScreenHeight - 70 * 50);
+    EXPECT_TRUE(form().FrameTimer().isActive());
+    now += 100;
+    form().RunDueTicks();
+    EXPECT_EQ(form().Top(), 7520);
+    EXPECT_FALSE(form().Timer1().isActive());
+    EXPECT_FALSE(form().FrameTimer().isActive());
 }
 
 TEST(NoticePopupScreenTest, PlacedOnAScreenThatDoesNotStartAtTheOrigin)
