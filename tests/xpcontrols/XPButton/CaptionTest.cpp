@@ -122,7 +122,7 @@ TEST_F(CaptionTest, DoubleBarBreaksTheCaptionIntoTwoLines)
     EXPECT_GT(count(got, kBlue), 0);
 }
 
-struct EffectCase
+struct CaptionEffectCase
 {
     const char *name;
     int captionStyle;
@@ -130,13 +130,13 @@ struct EffectCase
     COLORREF downRight; // then at (+1, +2)
 };
 
-class CaptionEffects : public CaptionTest, public ::testing::WithParamInterface<EffectCase>
+class CaptionEffects : public CaptionTest, public ::testing::WithParamInterface<CaptionEffectCase>
 {
 };
 
 TEST_P(CaptionEffects, PassesInShadesOfTheFaceAroundTheText)
 {
-    const EffectCase &c = GetParam();
+    const CaptionEffectCase &c = GetParam();
     button->SetCaptionStyle(c.captionStyle);
     const RECT cr = button->CaptionRect();
     const QImage got = paint(kSilver, -1, false, false);
@@ -145,16 +145,16 @@ TEST_P(CaptionEffects, PassesInShadesOfTheFaceAroundTheText)
     EXPECT_GT(count(got, c.downRight), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Caption, CaptionEffects,
-                         ::testing::Values(EffectCase{"Embossed", CaptionEmbossed,
-                                                      RGB(152, 152, 152), RGB(232, 232, 232)},
-                                           EffectCase{"Engraved", CaptionEngraved,
-                                                      RGB(232, 232, 232), RGB(152, 152, 152)}),
-                         [](const ::testing::TestParamInfo<EffectCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Caption, CaptionEffects,
+    ::testing::Values(
+        CaptionEffectCase{"Embossed", CaptionEmbossed, RGB(152, 152, 152), RGB(232, 232, 232)},
+        CaptionEffectCase{"Engraved", CaptionEngraved, RGB(232, 232, 232), RGB(152, 152, 152)}),
+    [](const ::testing::TestParamInfo<CaptionEffectCase> &info) {
+        return std::string(info.param.name);
+    });
 
-struct DisabledCase
+struct DisabledCaptionCase
 {
     const char *name;
     COLORREF captionColor; // what the look passes
@@ -163,13 +163,14 @@ struct DisabledCase
     std::vector<Pass> passes;
 };
 
-class DisabledCaptions : public CaptionTest, public ::testing::WithParamInterface<DisabledCase>
+class DisabledCaptions : public CaptionTest,
+                         public ::testing::WithParamInterface<DisabledCaptionCase>
 {
 };
 
 TEST_P(DisabledCaptions, DrawTheirPasses)
 {
-    const DisabledCase &c = GetParam();
+    const DisabledCaptionCase &c = GetParam();
     button->SetGradientMode(c.gradientMode);
     button->SetEnabled(false);
     const QImage got = paint(kSilver, c.captionColor, false, c.plainWhenDisabled);
@@ -181,20 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A command button of the common looks: white one pixel right and
         // down, grey at the caption's place.
-        DisabledCase{"Command", -1, false, GradientNone, {{kWhite, 1, 1}, {kGrey, 0, 0}}},
+        DisabledCaptionCase{"Command", -1, false, GradientNone, {{kWhite, 1, 1}, {kGrey, 0, 0}}},
         // A toggle: plain grey, no white copy.
-        DisabledCase{"Toggle", kGrey, true, GradientNone, {{kGrey, 0, 0}}},
+        DisabledCaptionCase{"Toggle", kGrey, true, GradientNone, {{kGrey, 0, 0}}},
         // With a gradient the white copy and the grey come back.
-        DisabledCase{
+        DisabledCaptionCase{
             "ToggleOnGradient", kGrey, true, GradientVertical, {{kWhite, 1, 1}, {kGrey, 0, 0}}},
         // A caption colour with the grey copy still asked for: the grey goes
         // up and left of it.
-        DisabledCase{"ColourNotPlain", kRed, false, GradientNone, {{kRed, 0, 0}, {kGrey, -1, -1}}}),
-    [](const ::testing::TestParamInfo<DisabledCase> &info) {
+        DisabledCaptionCase{
+            "ColourNotPlain", kRed, false, GradientNone, {{kRed, 0, 0}, {kGrey, -1, -1}}}),
+    [](const ::testing::TestParamInfo<DisabledCaptionCase> &info) {
         return std::string(info.param.name);
     });
 
-struct ColourCase
+struct CaptionColourCase
 {
     const char *name;
     int style;
@@ -204,13 +206,13 @@ struct ColourCase
     COLORREF want;
 };
 
-class CaptionColours : public CaptionTest, public ::testing::WithParamInterface<ColourCase>
+class CaptionColours : public CaptionTest, public ::testing::WithParamInterface<CaptionColourCase>
 {
 };
 
 TEST_P(CaptionColours, FollowHoverStyleAndGradient)
 {
-    const ColourCase &c = GetParam();
+    const CaptionColourCase &c = GetParam();
     button->SetButtonStyle(c.style);
     button->SetGradientMode(c.gradientMode);
     button->SetHoverForeColor(RGB(0, 160, 0));
@@ -222,16 +224,18 @@ TEST_P(CaptionColours, FollowHoverStyleAndGradient)
 INSTANTIATE_TEST_SUITE_P(
     Caption, CaptionColours,
     ::testing::Values(
-        ColourCase{"Hovering", Classic3D, GradientNone, pointerOver, true, RGB(0, 160, 0)},
-        ColourCase{"HoveringPressed", Classic3D, GradientNone, pointerOver | buttonDown, true,
-                   kBlue},
-        ColourCase{"Plain", Classic3D, GradientNone, 0, false, kBlue},
+        CaptionColourCase{"Hovering", Classic3D, GradientNone, pointerOver, true, RGB(0, 160, 0)},
+        CaptionColourCase{"HoveringPressed", Classic3D, GradientNone, pointerOver | buttonDown,
+                          true, kBlue},
+        CaptionColourCase{"Plain", Classic3D, GradientNone, 0, false, kBlue},
         // The rounded look without a gradient takes the colour it passes.
-        ColourCase{"RoundedBevel", RoundedBevel, GradientNone, 0, false, RGB(90, 0, 90)},
-        ColourCase{"RoundedBevelGradient", RoundedBevel, GradientVertical, 0, false, kBlue}),
-    [](const ::testing::TestParamInfo<ColourCase> &info) { return std::string(info.param.name); });
+        CaptionColourCase{"RoundedBevel", RoundedBevel, GradientNone, 0, false, RGB(90, 0, 90)},
+        CaptionColourCase{"RoundedBevelGradient", RoundedBevel, GradientVertical, 0, false, kBlue}),
+    [](const ::testing::TestParamInfo<CaptionColourCase> &info) {
+        return std::string(info.param.name);
+    });
 
-struct ShiftCase
+struct ContentShiftCase
 {
     const char *name;
     int style;
@@ -242,13 +246,13 @@ struct ShiftCase
     int dy;
 };
 
-class ContentShift : public CaptionTest, public ::testing::WithParamInterface<ShiftCase>
+class ContentShift : public CaptionTest, public ::testing::WithParamInterface<ContentShiftCase>
 {
 };
 
 TEST_P(ContentShift, MovesCaptionAndPictureTogether)
 {
-    const ShiftCase &c = GetParam();
+    const ContentShiftCase &c = GetParam();
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(QColor(255, 0, 0));
     picture.setPixel(0, 0, qRgb(255, 0, 255));
@@ -271,17 +275,20 @@ TEST_P(ContentShift, MovesCaptionAndPictureTogether)
 
 INSTANTIATE_TEST_SUITE_P(
     Caption, ContentShift,
-    ::testing::Values(
-        ShiftCase{"Idle", Classic3D, ShapeRectangle, 0, false, 0, 0},
-        ShiftCase{"Pressed", Classic3D, ShapeRectangle, buttonDown | pointerOver, false, 1, 1},
-        ShiftCase{"Latched", Classic3D, ShapeRectangle, 0, true, 1, 1},
-        ShiftCase{"DownButNotOver", Classic3D, ShapeRectangle, buttonDown, false, 0, 0},
-        ShiftCase{"OvalMovesOnlyDown", Classic3D, ShapeOvalOutline, buttonDown | pointerOver, false,
-                  0, 1},
-        // The etched look keeps its content in place.
-        ShiftCase{"EtchedFlatPressed", EtchedFlat, ShapeRectangle, buttonDown | pointerOver, true,
-                  0, 0}),
-    [](const ::testing::TestParamInfo<ShiftCase> &info) { return std::string(info.param.name); });
+    ::testing::Values(ContentShiftCase{"Idle", Classic3D, ShapeRectangle, 0, false, 0, 0},
+                      ContentShiftCase{"Pressed", Classic3D, ShapeRectangle,
+                                       buttonDown | pointerOver, false, 1, 1},
+                      ContentShiftCase{"Latched", Classic3D, ShapeRectangle, 0, true, 1, 1},
+                      ContentShiftCase{"DownButNotOver", Classic3D, ShapeRectangle, buttonDown,
+                                       false, 0, 0},
+                      ContentShiftCase{"OvalMovesOnlyDown", Classic3D, ShapeOvalOutline,
+                                       buttonDown | pointerOver, false, 0, 1},
+                      // The etched look keeps its content in place.
+                      ContentShiftCase{"EtchedFlatPressed", EtchedFlat, ShapeRectangle,
+                                       buttonDown | pointerOver, true, 0, 0}),
+    [](const ::testing::TestParamInfo<ContentShiftCase> &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(CaptionTest, StretchedPictureOfAPressedButtonCoversAllButTheTopAndLeftEdge)
 {
@@ -322,4 +329,79 @@ TEST_F(CaptionTest, PictureThatCannotBeScaledLeavesTheCaptionDrawn)
     EXPECT_EQ(count(got, kRed), 0);
     EXPECT_GT(count(got, kBlue), 0);
     expectSame(got, expected(kSilver, {{kBlue, 0, 0}}, button->CaptionRect()));
+}
+
+// --- through the looks ---------------------------------------------------------
+
+namespace {
+
+// The pixels of one colour in the button's painted image.
+std::vector<QPoint> pixelsOf(const QImage &image, COLORREF color)
+{
+    std::vector<QPoint> out;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == ToQColor(color).rgb())
+                out.push_back(QPoint(x, y));
+    return out;
+}
+
+std::vector<QPoint> moved(std::vector<QPoint> points, QPoint by)
+{
+    for (QPoint &p : points)
+        p += by;
+    return points;
+}
+
+} // namespace
+
+class PressedLooks : public CaptionTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(PressedLooks, MoveTheContentUnlessEtched)
+{
+    const int style = GetParam();
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    button->SetPicture(PictureObject{encoded(picture)});
+    button->SetButtonStyle(style);
+    button->SetInteractionState(0, false, false);
+    const QImage idle = button->BackBufferImage().copy();
+    button->SetInteractionState(buttonDown | pointerOver, true, true);
+    const QImage pressed = button->BackBufferImage().copy();
+
+    const QPoint by = style == EtchedFlat ? QPoint(0, 0) : QPoint(1, 1);
+    ASSERT_FALSE(pixelsOf(idle, kRed).empty());
+    EXPECT_EQ(pixelsOf(pressed, kRed), moved(pixelsOf(idle, kRed), by)) << "picture";
+    // The rounded look draws a pressed caption in its face colour instead.
+    if (style != RoundedBevel) {
+        ASSERT_FALSE(pixelsOf(idle, kBlue).empty());
+        EXPECT_EQ(pixelsOf(pressed, kBlue), moved(pixelsOf(idle, kBlue), by)) << "caption";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Caption, PressedLooks,
+                         ::testing::Values(Classic3D, FramedBevel, BlueFrame, EtchedFlat, ThinBevel,
+                                           HoverOutline, SoftBevel, RoundedBevel));
+
+TEST_F(CaptionTest, PressedLookStretchesThePictureFromOneInOverTheFrame)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    button->SetPicture(PictureObject{encoded(picture)});
+    button->SetPictureSize(PictureStretch);
+    button->SetCaption(QString());
+    button->SetInteractionState(buttonDown | pointerOver, true, true);
+    const QImage got = button->BackBufferImage();
+    const int w = button->width();
+    const int h = button->height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool covered = x >= 1 && y >= 1;
+            const bool key = covered && (x - 1) * 8 / (w - 1) == 0 && (y - 1) * 8 / (h - 1) == 0;
+            ASSERT_EQ(got.pixel(x, y) == qRgb(255, 0, 0), covered && !key) << x << "," << y;
+        }
 }
