@@ -3,6 +3,7 @@
 #include "host/ShownText.h"
 
 #include <QHash>
+#include <QUtf8StringView>
 
 #include <optional>
 #include <vector>
@@ -16,6 +17,12 @@ const QString DriveA = QStringLiteral("A:\\");
 bool IsSweptDriveType(int type)
 {
     return type == host::DRIVE_REMOVABLE || type == host::DRIVE_FIXED;
+}
+
+// A listed entry, named by its own bytes.
+host::DrivePath EntryPath(const QString &root, const host::DirEntry &entry)
+{
+    return host::DrivePath::Listed(root, entry.bytes, entry.name);
 }
 
 // Whether the entry is a folder: from the listing when it tells, otherwise
@@ -33,7 +40,7 @@ bool IsFolder(host::Host &host, const QString &root, const host::DirEntry &entry
     case Kind::Unknown:
         break;
     }
-    const auto attributes = host.GetAttr(root + entry.name);
+    const auto attributes = host.GetAttr(EntryPath(root, entry));
     return attributes && (*attributes & host::FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
@@ -48,35 +55,43 @@ public:
     {
         // A listing that fails part-way keeps what it read; the entries after
         // the failure are not swept.
-        host.ListDirectory(root, [this](const host::DirEntry &entry) {
+        host.ListDirectory(host::DrivePath(root, QString()), [this](const host::DirEntry &entry) {
             if (entry.name != u"." && entry.name != u"..")
                 entries.push_back(entry);
             return true;
         });
-        for (const auto &entry : entries) {
-            m_exact.insert(entry.name, entry.kind);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const host::DirEntry &entry = entries[i];
+            m_exact.insert(entry.bytes, i);
+            if (!QUtf8StringView(entry.bytes).isValidUtf8())
+                continue;
             const QString folded = entry.name.toCaseFolded();
             if (!m_folded.contains(folded))
-                m_folded.insert(folded, entry.kind);
+                m_folded.insert(folded, i);
         }
     }
 
-    // The kind of the entry the drive finds for `name`: the exact name, else
-    // one that matches without regard to case. Empty when there is none.
-    std::optional<host::DirEntry::Kind> Find(const QString &name) const
+    // The entry the drive finds for the name `bytes`: the exact name, else
+    // one that matches without regard to case. Names compare without regard
+    // to case only when both are valid UTF-8: two names that are not would
+    // read alike once decoded. Null when there is none.
+    const host::DirEntry *Find(const QByteArray &bytes) const
     {
-        if (const auto it = m_exact.constFind(name); it != m_exact.cend())
-            return *it;
-        if (const auto it = m_folded.constFind(name.toCaseFolded()); it != m_folded.cend())
-            return *it;
-        return std::nullopt;
+        if (const auto it = m_exact.constFind(bytes); it != m_exact.cend())
+            return &entries[*it];
+        if (!QUtf8StringView(bytes).isValidUtf8())
+            return nullptr;
+        const QString folded = QString::fromUtf8(bytes).toCaseFolded();
+        if (const auto it = m_folded.constFind(folded); it != m_folded.cend())
+            return &entries[*it];
+        return nullptr;
     }
 
     std::vector<host::DirEntry> entries;
 
 private:
-    QHash<QString, host::DirEntry::Kind> m_exact;
-    QHash<QString, host::DirEntry::Kind> m_folded;
+    QHash<QByteArray, std::size_t> m_exact;
+    QHash<QString, std::size_t> m_folded;
 };
 
 class RootSweep
@@ -103,24 +118,27 @@ private:
     {
         if (!IsFolder(m_host, m_root, entry))
             return true;
-        const QString copyName = entry.name + u".exe";
-        const auto copyKind = listing.Find(copyName);
-        if (!copyKind)
+        const host::DirEntry *copy = listing.Find(entry.bytes + ".exe");
+        if (!copy)
             return true;
         // Only a regular file is a copy: a folder or a link named like one
         // never is, nor is a file whose length cannot be read.
         using Kind = host::DirEntry::Kind;
-        if (*copyKind != Kind::RegularFile && *copyKind != Kind::Unknown)
+        if (copy->kind != Kind::RegularFile && copy->kind != Kind::Unknown)
             return true;
-        const QString folder = m_root + entry.name;
-        const QString candidate = m_root + copyName;
+        // Both are acted on by the names the listing gave, so the folder a\b
+        // stays one name rather than a path one level down; the texts show
+        // the candidate as the folder's name with ".exe".
+        const host::DrivePath folder = EntryPath(m_root, entry);
+        const host::DrivePath candidate =
+            host::DrivePath::Listed(m_root, copy->bytes, entry.name + u".exe");
         if (!host::GetFileExists(m_host, candidate))
             return true;
         const auto length = m_host.FileLen(candidate);
         if (!length || *length != WormCopyLength)
             return true;
 
-        m_host.SetAttr(folder, 0);
+        const bool restored = m_host.SetAttr(folder, 0);
         m_host.SetAttr(candidate, 0);
         const bool removed = m_host.Kill(candidate);
         if (removed)
@@ -128,8 +146,10 @@ private:
         m_host.DoEvents();
         if (m_controls.Ending())
             return false;
-        m_controls.SetStatus(RestoredStatus(m_root, entry.name));
-        m_controls.AddListLine(removed ? RemovedLine(candidate) : RemoveFailedLine(candidate));
+        m_controls.SetStatus(restored ? RestoredStatus(m_root, entry.name)
+                                      : RestoreFailedStatus(m_root, entry.name));
+        const QString shown = candidate.Text();
+        m_controls.AddListLine(removed ? RemovedLine(shown) : RemoveFailedLine(shown));
         return true;
     }
 
@@ -147,6 +167,12 @@ QString RestoredStatus(const QString &root, const QString &folder)
 {
     return u"查找到被病毒隐藏的文件夹" % host::ShownName(root) % host::ShownName(folder) %
            u"已恢复";
+}
+
+QString RestoreFailedStatus(const QString &root, const QString &folder)
+{
+    return u"查找到被病毒隐藏的文件夹" % host::ShownName(root) % host::ShownName(folder) %
+           u"恢复失败";
 }
 
 QString RemovedLine(const QString &copyPath)

@@ -33,6 +33,7 @@ public:
 
 // The texts the sweep writes.
 QString RestoredStatus(const QString &root, const QString &folder);
+QString RestoreFailedStatus(const QString &root, const QString &folder);
 QString RemovedLine(const QString &copyPath);
 QString RemoveFailedLine(const QString &copyPath);
 QString ClosingMessage(int count);

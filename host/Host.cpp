@@ -18,14 +18,14 @@ SYSTEMTIME SystemTimeFromDateTime(const QDateTime &dateTime)
     return st;
 }
 
-bool GetFileExists(Host &host, const QString &path)
+bool GetFileExists(Host &host, const DrivePath &path)
 {
-    if (path.isEmpty())
+    if (path.IsEmpty())
         return false;
     return host.PathFileExistsA(path);
 }
 
-QString ReadFileLine(Host &host, int n, const QString &path)
+QString ReadFileLine(Host &host, int n, const DrivePath &path)
 {
     const auto lines = host.ReadLines(path, n);
     if (!lines || lines->isEmpty())

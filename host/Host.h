@@ -4,18 +4,21 @@
 //
 // Every operation that can fail reports it in its result (false, an empty
 // optional, or an error code) and never throws: the callers decide whether a
-// failing step is skipped. File operations take paths that start with a drive
-// root as GetLogicalDriveStringsA returned it; "\" and "/" both separate the
-// components below the root, and a path can never reach outside its root.
+// failing step is skipped. File operations take a DrivePath: a drive root as
+// GetLogicalDriveStringsA returned it and what lies below it, which can never
+// reach outside that root.
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringBuilder>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace host {
 
@@ -73,6 +76,68 @@ struct SYSTEMTIME
     friend bool operator==(const SYSTEMTIME &, const SYSTEMTIME &) = default;
 };
 
+// A path below one drive root, in one of three forms:
+// - a full path text ("E:\\autorun.inf"): the host takes the longest root of
+//   its drive list that starts it;
+// - a root and a text below it, written by the program or read from a file;
+//   "\\" and "/" both separate its components, "." and empty ones are dropped
+//   and ".." never climbs above the root. In a text read from a file, trailing
+//   blanks and dots of each component are dropped as well, as the stick's
+//   home system does ("virus.exe ." names virus.exe);
+// - a root and one name from a listing, kept as its own bytes: it names that
+//   entry and is never split or decoded again.
+// The root of the last two forms is the drive's whole reach: a path below it
+// never leads into another drive, even one mounted inside it.
+class DrivePath
+{
+public:
+    enum class Source
+    {
+        Program,
+        File
+    };
+
+    DrivePath() = default;
+    DrivePath(const QString &path) : m_rest(path) {} // NOLINT: a full path text converts
+    DrivePath(const char16_t *path) : m_rest(QString::fromUtf16(path)) {} // NOLINT
+    template <typename A, typename B>
+    DrivePath(const QStringBuilder<A, B> &path) : m_rest(path) // NOLINT
+    {
+    }
+    DrivePath(QString root, QString rest, Source source = Source::Program)
+        : m_root(std::move(root)), m_rest(std::move(rest)), m_source(source), m_rooted(true)
+    {
+    }
+    // One listed name below the root; `shown` is how it reads in texts.
+    static DrivePath Listed(QString root, QByteArray name, QString shown)
+    {
+        DrivePath path(std::move(root), std::move(shown));
+        path.m_listedName = std::move(name);
+        path.m_listed = true;
+        return path;
+    }
+
+    // The root the path was given with (empty for a full path text).
+    const QString &Root() const { return m_root; }
+    bool HasRoot() const { return m_rooted; }
+    // The text after the root, or the shown form of a listed name.
+    const QString &Rest() const { return m_rest; }
+    Source TextSource() const { return m_source; }
+    bool IsListed() const { return m_listed; }
+    const QByteArray &ListedName() const { return m_listedName; }
+    // The path as texts show it: the root followed by the rest.
+    QString Text() const { return m_root + m_rest; }
+    bool IsEmpty() const { return !m_rooted && m_rest.isEmpty(); }
+
+private:
+    QString m_root;
+    QString m_rest;
+    QByteArray m_listedName;
+    Source m_source = Source::Program;
+    bool m_rooted = false;
+    bool m_listed = false;
+};
+
 // One entry of a directory listing. `kind` tells a folder from anything else
 // when the listing already knows it, so callers can skip an attribute query.
 struct DirEntry
@@ -85,7 +150,8 @@ struct DirEntry
         Symlink,
         Other
     };
-    QString name;
+    QString name;     // for texts; a name that is not valid UTF-8 reads with U+FFFD
+    QByteArray bytes; // the name itself, to act on the entry (DrivePath::Listed)
     Kind kind = Kind::Unknown;
 };
 
@@ -101,25 +167,27 @@ public:
 
     // --- files below a drive root ---------------------------------------
     // True when a file, folder or link exists at the path.
-    virtual bool PathFileExistsA(const QString &path) = 0;
+    virtual bool PathFileExistsA(const DrivePath &path) = 0;
     // Size of a regular file; empty for anything else or on error.
-    virtual std::optional<std::int64_t> FileLen(const QString &path) = 0;
+    virtual std::optional<std::int64_t> FileLen(const DrivePath &path) = 0;
     // Attribute bits (FileAttribute); empty on error.
-    virtual std::optional<std::uint32_t> GetAttr(const QString &path) = 0;
+    virtual std::optional<std::uint32_t> GetAttr(const DrivePath &path) = 0;
     // Sets the attribute bits; 0 clears read-only, hidden, system and
-    // archive. Never follows a link.
-    virtual bool SetAttr(const QString &path, std::uint32_t attributes) = 0;
+    // archive. Never follows a link, and never changes a file that has other
+    // links (its bits would change for the other names too, which may lie
+    // outside the drive root).
+    virtual bool SetAttr(const DrivePath &path, std::uint32_t attributes) = 0;
     // Deletes one file (a link as a link). Never deletes a directory.
-    virtual bool Kill(const QString &path) = 0;
+    virtual bool Kill(const DrivePath &path) = 0;
     // Lists every entry of a directory ("." and ".." included) in the host's
     // order, calling visit for each; visit returns false to stop early.
     // Returns false when the listing could not be opened or failed part-way.
-    virtual bool ListDirectory(const QString &path,
+    virtual bool ListDirectory(const DrivePath &path,
                                const std::function<bool(const DirEntry &)> &visit) = 0;
     // Reads up to maxLines lines of a text file. A line ends at CR or CR LF
     // (a lone LF does not end a line); a bounded amount is read. Empty when
     // the file cannot be opened.
-    virtual std::optional<QStringList> ReadLines(const QString &path, int maxLines) = 0;
+    virtual std::optional<QStringList> ReadLines(const DrivePath &path, int maxLines) = 0;
 
     // --- clock ------------------------------------------------------------
     // Milliseconds since system start, sleep included; never goes back.
@@ -158,10 +226,10 @@ public:
 SYSTEMTIME SystemTimeFromDateTime(const QDateTime &dateTime);
 
 // False for an empty path, otherwise whether the host reports a file or folder.
-bool GetFileExists(Host &host, const QString &path);
+bool GetFileExists(Host &host, const DrivePath &path);
 
 // Line n (from 1) of the text file at path; a shorter file gives its last
 // line, a file that cannot be read gives empty text.
-QString ReadFileLine(Host &host, int n, const QString &path);
+QString ReadFileLine(Host &host, int n, const DrivePath &path);
 
 } // namespace host

@@ -46,15 +46,16 @@ private:
     bool SweepDrive(const QString &root)
     {
         // The existence and length tests take the root with a doubled
-        // separator ("E:\\autorun.inf"), which names the same file.
-        const QString testPath = root + u'\\' + AutorunName;
+        // separator ("E:\\autorun.inf"), which names the same file. Every
+        // path is given with its root, so it is resolved on this drive only.
+        const host::DrivePath testPath(root, u'\\' + AutorunName);
         if (host::GetFileExists(m_host, testPath)) {
             const auto length = m_host.FileLen(testPath);
             if (length && *length == 0)
                 return ReportCleanDrive(root);
         }
 
-        const QString autorunPath = root + AutorunName;
+        const host::DrivePath autorunPath(root, AutorunName);
         const QString line = host::ReadFileLine(m_host, 2, autorunPath);
         if (line.startsWith(ShellExecuteKeyword))
             return PurgeShellExecute(root, autorunPath, line.mid(ShellExecuteKeyword.size() + 1));
@@ -63,10 +64,17 @@ private:
         return true;
     }
 
-    bool PurgeShellExecute(const QString &root, const QString &autorunPath, const QString &target)
+    // The program an entry names: a path read from the file, below this root.
+    static host::DrivePath TargetPath(const QString &root, const QString &target)
+    {
+        return host::DrivePath(root, target, host::DrivePath::Source::File);
+    }
+
+    bool PurgeShellExecute(const QString &root, const host::DrivePath &autorunPath,
+                           const QString &target)
     {
         m_log.ClearLog();
-        const QString targetPath = root + target;
+        const host::DrivePath targetPath = TargetPath(root, target);
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
         m_log.AddLogLine(ShownName(root) + ShownName(target) + FoundText);
@@ -75,10 +83,10 @@ private:
         return true;
     }
 
-    bool PurgeOpen(const QString &root, const QString &autorunPath, const QString &target)
+    bool PurgeOpen(const QString &root, const host::DrivePath &autorunPath, const QString &target)
     {
         m_log.ClearLog();
-        const QString targetPath = root + target;
+        const host::DrivePath targetPath = TargetPath(root, target);
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
         m_log.AddLogLine(ShownName(root) + AutorunName + FoundText);
@@ -90,7 +98,8 @@ private:
     }
 
     // The entry names a program that is not on the drive.
-    bool PurgeAutorunOnly(const QString &root, const QString &autorunPath, const QString &target)
+    bool PurgeAutorunOnly(const QString &root, const host::DrivePath &autorunPath,
+                          const QString &target)
     {
         const bool autorunGone = Delete(autorunPath);
         if (!Yield())
@@ -109,7 +118,8 @@ private:
         return true;
     }
 
-    std::pair<bool, bool> DeleteBoth(const QString &autorunPath, const QString &targetPath)
+    std::pair<bool, bool> DeleteBoth(const host::DrivePath &autorunPath,
+                                     const host::DrivePath &targetPath)
     {
         m_host.SetAttr(autorunPath, 0);
         m_host.SetAttr(targetPath, 0);
@@ -118,7 +128,7 @@ private:
         return {Gone(autorunPath), Gone(targetPath)};
     }
 
-    bool Delete(const QString &path)
+    bool Delete(const host::DrivePath &path)
     {
         m_host.SetAttr(path, 0);
         m_host.Kill(path);
@@ -127,7 +137,7 @@ private:
 
     // A deletion is reported as done unless the file is still there after
     // it; a drive pulled out in the meantime leaves nothing behind to report.
-    bool Gone(const QString &path) { return !host::GetFileExists(m_host, path); }
+    bool Gone(const host::DrivePath &path) { return !host::GetFileExists(m_host, path); }
 
     void ReportDeletions(const QString &root, const QString &target, bool autorunGone,
                          bool targetGone)

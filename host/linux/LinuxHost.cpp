@@ -30,12 +30,12 @@ namespace {
 
 // The filesystem of a folder given on the command line, as the mount table
 // would name it, for the attribute backend; empty for the mode bits.
-QString fsTypeOfDir(const QString &dir)
+QString fsTypeOfDir(int dir)
 {
     struct statfs info
     {
     };
-    if (::statfs(QFile::encodeName(dir).constData(), &info) != 0)
+    if (::fstatfs(dir, &info) != 0)
         return QString();
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0x4d44: // MSDOS_SUPER_MAGIC
@@ -76,24 +76,39 @@ LinuxHost::LinuxHost(LinuxHostOptions options)
 
 void LinuxHost::refresh()
 {
+    // Each root is pinned anew; one whose directory is still the pinned one
+    // keeps its pin, so the drive list never moves a drive to another tree.
+    std::vector<RootInfo> previous = std::move(m_roots);
+    const auto previousPin = [&](const MountedDrive &drive) {
+        for (const RootInfo &root : previous) {
+            if (root.root == drive.root && root.localDir == drive.localDir)
+                return root.pin;
+        }
+        return std::shared_ptr<const PinnedRoot>();
+    };
+    m_listed = true;
     m_drives.clear();
+    m_roots.clear();
+    std::vector<MountedDrive> found;
     if (m_options.includeMountedVolumes)
-        m_drives = m_mountTable.Drives();
-    for (const auto &extra : m_extraRoots) {
-        struct stat st
-        {
-        };
-        if (::lstat(QFile::encodeName(extra.localDir).constData(), &st) != 0 ||
-            !S_ISDIR(st.st_mode))
-            continue;
-        MountedDrive drive = extra;
-        drive.fsType = fsTypeOfDir(extra.localDir);
+        found = m_mountTable.Drives();
+    const std::size_t mounted = found.size();
+    for (const auto &extra : m_extraRoots)
+        found.push_back(extra);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        MountedDrive &drive = found[i];
+        auto pin = PinRoot(drive.localDir, previousPin(drive));
+        // A folder given on the command line is a drive only while it is one;
+        // a mounted volume whose mount point cannot be opened is still listed
+        // (and every file operation on it fails).
+        if (i >= mounted) {
+            if (!pin)
+                continue;
+            drive.fsType = fsTypeOfDir(pin->fd.get());
+        }
+        m_roots.push_back({drive.root, drive.localDir, drive.fsType, std::move(pin)});
         m_drives.push_back(std::move(drive));
     }
-    m_roots.clear();
-    m_roots.reserve(m_drives.size());
-    for (const auto &drive : m_drives)
-        m_roots.push_back({drive.root, drive.localDir, drive.fsType});
 }
 
 QStringList LinuxHost::GetLogicalDriveStringsA()
@@ -120,16 +135,13 @@ int LinuxHost::GetDriveTypeA(const QString &root)
     return DRIVE_NO_ROOT_DIR;
 }
 
-std::optional<RootInfo> LinuxHost::RootFor(const QString &path)
+std::vector<RootInfo> LinuxHost::Roots()
 {
-    int index = MatchRoot(path, m_roots);
-    if (index < 0) {
+    // File operations act on the drives of the last list; before any list
+    // was taken, one is taken now.
+    if (!m_listed)
         refresh();
-        index = MatchRoot(path, m_roots);
-    }
-    if (index < 0)
-        return std::nullopt;
-    return m_roots[static_cast<std::size_t>(index)];
+    return m_roots;
 }
 
 AttributeBackend &LinuxHost::AttributesFor(const RootInfo &root)

@@ -57,7 +57,7 @@ public:
     QString AutostartEntryPath(const QString &name) const;
 
 protected:
-    std::optional<RootInfo> RootFor(const QString &path) override;
+    std::vector<RootInfo> Roots() override;
     AttributeBackend &AttributesFor(const RootInfo &root) override;
 
 private:
@@ -68,6 +68,7 @@ private:
     std::vector<MountedDrive> m_extraRoots; // the folders as they were at the start
     std::vector<MountedDrive> m_drives;
     std::vector<RootInfo> m_roots;
+    bool m_listed = false;
 };
 
 // The real-time clock value for a local time in the system's time zone;

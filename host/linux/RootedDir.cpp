@@ -67,6 +67,18 @@ UniqueFd openDirectoryAt(int parent, const char *name)
     return UniqueFd(retryOpenAt(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
+// A step of a walk: the folder as a handle to look beneath, which needs only
+// the right to search it.
+UniqueFd openPathAt(int parent, const char *name)
+{
+    return UniqueFd(retryOpenAt(parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool isCleanUtf8(const char *text)
+{
+    return QUtf8StringView(text).isValidUtf8();
+}
+
 bool isAscii(const char *text)
 {
     for (; *text; ++text) {
@@ -88,36 +100,6 @@ bool asciiEqualIgnoringCase(const char *a, const char *b)
             return false;
     }
     return *a == *b;
-}
-
-// The name in `dir` to use for `wanted`: itself when it exists, otherwise an
-// entry that matches it without regard to case, otherwise itself. Names in
-// plain ASCII (nearly all on a stick) are compared without decoding.
-QByteArray lookupName(int dir, const QByteArray &wanted)
-{
-    struct stat st
-    {
-    };
-    if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return wanted;
-    DirStream stream(openDirectoryAt(dir, "."));
-    if (!stream.get())
-        return wanted;
-    const bool wantedAscii = isAscii(wanted.constData());
-    QString wantedText;
-    while (const dirent *entry = ::readdir(stream.get())) {
-        const char *name = entry->d_name;
-        if (wantedAscii && isAscii(name)) {
-            if (asciiEqualIgnoringCase(name, wanted.constData()))
-                return QByteArray(name);
-            continue;
-        }
-        if (wantedText.isNull())
-            wantedText = QFile::decodeName(wanted);
-        if (QString::compare(QFile::decodeName(name), wantedText, Qt::CaseInsensitive) == 0)
-            return QByteArray(name);
-    }
-    return wanted;
 }
 
 DirEntry::Kind kindOf(unsigned char type)
@@ -190,15 +172,71 @@ bool StatAt(int dir, const char *name, struct stat &st, MountIdentity &mount)
     return true;
 }
 
-QStringList NormaliseBelowRoot(QStringView rest)
+// Names in plain ASCII (nearly all on a stick) are compared without decoding;
+// a name that is not valid UTF-8 matches nothing but itself, since two
+// different such names would read alike once decoded.
+QByteArray LookupName(int dir, const QByteArray &wanted)
+{
+    struct stat st
+    {
+    };
+    if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return wanted;
+    const bool wantedAscii = isAscii(wanted.constData());
+    if (!wantedAscii && !isCleanUtf8(wanted.constData()))
+        return wanted;
+    DirStream stream(openDirectoryAt(dir, "."));
+    if (!stream.get())
+        return wanted; // a folder that can be searched but not read
+    QString wantedText;
+    while (const dirent *entry = ::readdir(stream.get())) {
+        const char *name = entry->d_name;
+        if (wantedAscii && isAscii(name)) {
+            if (asciiEqualIgnoringCase(name, wanted.constData()))
+                return QByteArray(name);
+            continue;
+        }
+        if (!isCleanUtf8(name))
+            continue;
+        if (wantedText.isNull())
+            wantedText = QString::fromUtf8(wanted);
+        if (QString::compare(QString::fromUtf8(name), wantedText, Qt::CaseInsensitive) == 0)
+            return QByteArray(name);
+    }
+    return wanted;
+}
+
+std::shared_ptr<const PinnedRoot> PinRoot(const QString &localDir,
+                                          std::shared_ptr<const PinnedRoot> previous)
+{
+    auto pin = std::make_shared<PinnedRoot>();
+    pin->fd = UniqueFd(retryOpenAt(AT_FDCWD, QFile::encodeName(localDir).constData(),
+                                   O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st
+    {
+    };
+    if (!pin->fd.valid() || !StatAt(pin->fd.get(), "", st, pin->mount))
+        return nullptr;
+    pin->device = st.st_dev;
+    pin->inode = st.st_ino;
+    if (previous && previous->SameDirectory(*pin))
+        return previous;
+    return pin;
+}
+
+QStringList NormaliseBelowRoot(QStringView rest, DrivePath::Source source)
 {
     QStringList components;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= rest.size(); ++i) {
         if (i < rest.size() && !isSeparator(rest[i]))
             continue;
-        const QStringView part = rest.mid(start, i - start);
+        QStringView part = rest.mid(start, i - start);
         start = i + 1;
+        if (source == DrivePath::Source::File && part != u"." && part != u"..") {
+            while (!part.isEmpty() && (part.back() == u' ' || part.back() == u'.'))
+                part.chop(1);
+        }
         if (part.isEmpty() || part == u".")
             continue;
         if (part == u"..") {
@@ -211,7 +249,9 @@ QStringList NormaliseBelowRoot(QStringView rest)
     return components;
 }
 
-int MatchRoot(const QString &path, const std::vector<RootInfo> &roots)
+namespace {
+
+int matchRootPrefix(const QString &path, const std::vector<RootInfo> &roots)
 {
     int best = -1;
     qsizetype bestLength = -1;
@@ -226,32 +266,63 @@ int MatchRoot(const QString &path, const std::vector<RootInfo> &roots)
     return best;
 }
 
-std::optional<Location> Resolve(const RootInfo &root, const QStringList &components)
+// One name of one folder: not empty, not "." or "..", no "/" and no NUL.
+bool isSingleName(const QByteArray &name)
 {
-    for (const QString &component : components) {
-        if (component.contains(QChar(0)))
-            return std::nullopt; // the name would end early on its way to the kernel
+    return !name.isEmpty() && name != "." && name != ".." && !name.contains('/') &&
+           !name.contains('\0');
+}
+
+} // namespace
+
+std::vector<QByteArray> PathComponents(const DrivePath &path, const RootInfo &root)
+{
+    if (path.IsListed())
+        return {path.ListedName()};
+    const QStringView rest =
+        path.HasRoot()
+            ? QStringView(path.Rest())
+            : QStringView(path.Rest()).mid(std::min(path.Rest().size(), root.root.size()));
+    std::vector<QByteArray> components;
+    for (const QString &part : NormaliseBelowRoot(rest, path.TextSource()))
+        components.push_back(QFile::encodeName(part));
+    return components;
+}
+
+int RootIndexFor(const DrivePath &path, const std::vector<RootInfo> &roots)
+{
+    if (!path.HasRoot())
+        return matchRootPrefix(path.Rest(), roots);
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        const QString &root = roots[i].root;
+        if (path.Root() == root || path.Root() == withoutTrailingSeparator(root))
+            return static_cast<int>(i);
     }
-    UniqueFd dir(retryOpenAt(AT_FDCWD, QFile::encodeName(root.localDir).constData(),
-                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return -1;
+}
+
+std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArray> &components)
+{
+    for (const QByteArray &component : components) {
+        if (!isSingleName(component))
+            return std::nullopt;
+    }
+    if (!root.pin)
+        return std::nullopt;
+    UniqueFd dir(::fcntl(root.pin->fd.get(), F_DUPFD_CLOEXEC, 0));
     if (!dir.valid())
         return std::nullopt;
     Location location;
-    struct stat rootStat
-    {
-    };
-    if (!StatAt(dir.get(), "", rootStat, location.rootMount))
-        return std::nullopt;
-
+    location.rootMount = root.pin->mount;
     location.key = root.root;
-    if (components.isEmpty()) {
+    if (components.empty()) {
         location.parent = std::move(dir);
         location.name = QByteArrayLiteral(".");
         return location;
     }
-    for (qsizetype i = 0; i + 1 < components.size(); ++i) {
-        const QByteArray name = lookupName(dir.get(), QFile::encodeName(components[i]));
-        UniqueFd next = openDirectoryAt(dir.get(), name.constData());
+    for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+        const QByteArray name = LookupName(dir.get(), components[i]);
+        UniqueFd next = openPathAt(dir.get(), name.constData());
         if (!next.valid())
             return std::nullopt; // missing, not a directory, or a link
         struct stat st
@@ -263,22 +334,23 @@ std::optional<Location> Resolve(const RootInfo &root, const QStringList &compone
         location.key += QFile::decodeName(name) + u'/';
         dir = std::move(next);
     }
-    location.name = lookupName(dir.get(), QFile::encodeName(components.last()));
+    location.name = LookupName(dir.get(), components.back());
     location.key += QFile::decodeName(location.name);
     location.parent = std::move(dir);
     return location;
 }
 
-std::optional<RootedFileHost::Resolved> RootedFileHost::resolvePath(const QString &path)
+std::optional<RootedFileHost::Resolved> RootedFileHost::resolvePath(const DrivePath &path)
 {
-    const auto root = RootFor(path);
-    if (!root)
+    const std::vector<RootInfo> roots = Roots();
+    const int index = RootIndexFor(path, roots);
+    if (index < 0)
         return std::nullopt;
-    const QStringView rest = QStringView(path).mid(std::min(path.size(), root->root.size()));
-    auto location = Resolve(*root, NormaliseBelowRoot(rest));
+    const RootInfo &root = roots[static_cast<std::size_t>(index)];
+    auto location = Resolve(root, PathComponents(path, root));
     if (!location)
         return std::nullopt;
-    return Resolved{*root, std::move(*location)};
+    return Resolved{root, std::move(*location)};
 }
 
 namespace {
@@ -297,7 +369,7 @@ bool lstatAt(const Location &location, struct stat &st, bool *onRootMount = null
 
 } // namespace
 
-bool RootedFileHost::PathFileExistsA(const QString &path)
+bool RootedFileHost::PathFileExistsA(const DrivePath &path)
 {
     const auto resolved = resolvePath(path);
     struct stat st
@@ -306,7 +378,7 @@ bool RootedFileHost::PathFileExistsA(const QString &path)
     return resolved && lstatAt(resolved->location, st);
 }
 
-std::optional<std::int64_t> RootedFileHost::FileLen(const QString &path)
+std::optional<std::int64_t> RootedFileHost::FileLen(const DrivePath &path)
 {
     const auto resolved = resolvePath(path);
     struct stat st
@@ -317,7 +389,7 @@ std::optional<std::int64_t> RootedFileHost::FileLen(const QString &path)
     return static_cast<std::int64_t>(st.st_size);
 }
 
-std::optional<std::uint32_t> RootedFileHost::GetAttr(const QString &path)
+std::optional<std::uint32_t> RootedFileHost::GetAttr(const DrivePath &path)
 {
     const auto resolved = resolvePath(path);
     struct stat st
@@ -340,7 +412,7 @@ std::optional<std::uint32_t> RootedFileHost::GetAttr(const QString &path)
     return directory | *bits;
 }
 
-bool RootedFileHost::SetAttr(const QString &path, std::uint32_t attributes)
+bool RootedFileHost::SetAttr(const DrivePath &path, std::uint32_t attributes)
 {
     const auto resolved = resolvePath(path);
     struct stat st
@@ -352,10 +424,17 @@ bool RootedFileHost::SetAttr(const QString &path, std::uint32_t attributes)
     const UniqueFd fd = openEntry(resolved->location, st);
     if (!fd.valid())
         return false; // links, devices and pipes keep their attributes
+    // A file with other names shares its bits with them, and they may lie
+    // outside the drive: it keeps its bits (deleting a name needs none).
+    struct stat opened
+    {
+    };
+    if (!S_ISDIR(st.st_mode) && (::fstat(fd.get(), &opened) != 0 || opened.st_nlink > 1))
+        return false;
     return AttributesFor(resolved->root).Set(fd.get(), st, resolved->location.key, attributes);
 }
 
-bool RootedFileHost::Kill(const QString &path)
+bool RootedFileHost::Kill(const DrivePath &path)
 {
     const auto resolved = resolvePath(path);
     struct stat st
@@ -369,7 +448,7 @@ bool RootedFileHost::Kill(const QString &path)
     return ::unlinkat(resolved->location.parent.get(), resolved->location.name.constData(), 0) == 0;
 }
 
-bool RootedFileHost::ListDirectory(const QString &path,
+bool RootedFileHost::ListDirectory(const DrivePath &path,
                                    const std::function<bool(const DirEntry &)> &visit)
 {
     const auto resolved = resolvePath(path);
@@ -392,13 +471,14 @@ bool RootedFileHost::ListDirectory(const QString &path,
         const dirent *entry = ::readdir(stream.get());
         if (!entry)
             return errno == 0;
-        const DirEntry item{QFile::decodeName(entry->d_name), kindOf(entry->d_type)};
+        const QByteArray bytes(entry->d_name);
+        const DirEntry item{QFile::decodeName(bytes), bytes, kindOf(entry->d_type)};
         if (!visit(item))
             return true;
     }
 }
 
-std::optional<QStringList> RootedFileHost::ReadLines(const QString &path, int maxLines)
+std::optional<QStringList> RootedFileHost::ReadLines(const DrivePath &path, int maxLines)
 {
     const auto resolved = resolvePath(path);
     struct stat st

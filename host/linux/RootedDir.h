@@ -1,17 +1,23 @@
 // File operations confined to drive roots.
 //
-// A path is split into its drive root and the components below it; "\" and
-// "/" both separate components, empty and "." components are dropped and ".."
-// never climbs above the root. The components are then opened one by one
-// beneath the root's directory, never following a symbolic link and never
-// crossing into another mount; where a name does not exist exactly, an entry
-// that matches it without regard to case is used. Nothing outside a root can
-// be reached this way, whatever the path says.
+// Each drive root is pinned when the drive list takes it: an O_PATH
+// descriptor of its directory, with the device, inode and mount ID it had.
+// Every path is resolved beneath that descriptor and never by the root's
+// path again, so a parent folder of the root that is swapped for a link
+// later does not move the drive. When the drive list is read again, a root
+// whose directory is no longer the pinned one is pinned anew: the drive went
+// away and came back.
 //
-// Each step opens one component with O_NOFOLLOW and compares the mount ID of
-// what it opened (statx) with the root's, so a bind mount of the same
-// filesystem is refused as well; a walk rather than one openat2 call because
-// the case-insensitive fallback has to look at each folder anyway. The last
+// A path is split into the components below its root (see host::DrivePath:
+// "\" and "/" both separate them, "." and empty ones are dropped, ".." never
+// climbs above the root, trailing blanks and dots go in a path read from a
+// file, and a listed name is one component as its own bytes). The components
+// are then opened one by one as O_PATH descriptors, which needs the right to
+// search a folder but not to read it, never following a symbolic link and
+// never crossing into another mount: a folder mounted inside the drive, a
+// bind mount of the same filesystem or another drive, is not entered. Where a
+// name does not exist exactly, an entry that matches it without regard to
+// case is used, compared only between names that are valid UTF-8. The last
 // component is looked at with lstat and opened only when it is a folder or a
 // regular file on the root's mount, so a pipe or a device is never opened.
 #pragma once
@@ -24,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <vector>
@@ -44,16 +51,50 @@ struct MountIdentity
     }
 };
 
+// The directory behind a drive root, held open since the drive list took it.
+struct PinnedRoot
+{
+    UniqueFd fd; // O_PATH | O_DIRECTORY
+    dev_t device = 0;
+    ino_t inode = 0;
+    MountIdentity mount;
+
+    bool SameDirectory(const PinnedRoot &other) const
+    {
+        return device == other.device && inode == other.inode && mount.sameAs(other.mount) &&
+               mount.hasId == other.mount.hasId;
+    }
+};
+
+// Pins the directory at `localDir` (a link there is not followed). When
+// `previous` pins the same directory it is returned instead, so the drive
+// keeps the descriptor it was first taken with. Null when there is no
+// directory.
+std::shared_ptr<const PinnedRoot> PinRoot(const QString &localDir,
+                                          std::shared_ptr<const PinnedRoot> previous = {});
+
 // A drive root as the host lists it, with the directory that stands behind it.
 struct RootInfo
 {
     QString root;     // as shown to the user: "E:\" or "/media/alice/STICK/"
     QString localDir; // the directory on disk
     QString fsType;   // filesystem type from the mount table ("vfat", "ext4", ...)
+    std::shared_ptr<const PinnedRoot> pin;
 };
 
-// The components of `rest` (the part of a path after its root).
-QStringList NormaliseBelowRoot(QStringView rest);
+// The components of `rest` (the part of a path after its root). A path read
+// from a file (DrivePath::Source::File) loses the trailing blanks and dots of
+// each component; a component left empty by that is dropped like ".".
+QStringList NormaliseBelowRoot(QStringView rest,
+                               DrivePath::Source source = DrivePath::Source::Program);
+
+// The components of `path` below `root`, as the bytes of the names.
+std::vector<QByteArray> PathComponents(const DrivePath &path, const RootInfo &root);
+
+// The root of `roots` that `path` lies below: the root it was given with
+// (compared exactly, also without its trailing separator), or for a full path
+// text the longest root it starts with. -1 when there is none.
+int RootIndexFor(const DrivePath &path, const std::vector<RootInfo> &roots);
 
 // Index of the longest root of `roots` that `path` starts with (a root also
 // matches its own path without the trailing separator); -1 when none does.
@@ -69,11 +110,17 @@ struct Location
     QString key; // the root followed by the resolved components, "/"-joined
 };
 
-// Resolves the components beneath the root's directory. Fails when the root
-// cannot be opened, an intermediate component is missing, is not a
-// directory, is a link or lies on another mount (a bind mount of the same
-// filesystem included), or a name holds a NUL character.
-std::optional<Location> Resolve(const RootInfo &root, const QStringList &components);
+// Resolves the components beneath the root's pinned directory. Fails when the
+// root has no pin, an intermediate component is missing, is not a directory,
+// is a link or lies on another mount (a bind mount of the same filesystem
+// included), or a name is empty, "." or "..", holds a "/" or a NUL character.
+std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArray> &components);
+
+// The name in the directory `dir` to use for `wanted`: itself when an entry
+// has that name, otherwise an entry that matches it without regard to case
+// (both names valid UTF-8), otherwise itself. Every case-insensitive lookup
+// of the host goes through here.
+QByteArray LookupName(int dir, const QByteArray &wanted);
 
 // lstat of `name` in `dir` (the descriptor itself when name is empty), with
 // the mount the entry lies on.
@@ -84,21 +131,21 @@ bool StatAt(int dir, const char *name, struct stat &st, MountIdentity &mount);
 class RootedFileHost : public Host
 {
 public:
-    bool PathFileExistsA(const QString &path) override;
-    std::optional<std::int64_t> FileLen(const QString &path) override;
-    std::optional<std::uint32_t> GetAttr(const QString &path) override;
-    bool SetAttr(const QString &path, std::uint32_t attributes) override;
-    bool Kill(const QString &path) override;
-    bool ListDirectory(const QString &path,
+    bool PathFileExistsA(const DrivePath &path) override;
+    std::optional<std::int64_t> FileLen(const DrivePath &path) override;
+    std::optional<std::uint32_t> GetAttr(const DrivePath &path) override;
+    bool SetAttr(const DrivePath &path, std::uint32_t attributes) override;
+    bool Kill(const DrivePath &path) override;
+    bool ListDirectory(const DrivePath &path,
                        const std::function<bool(const DirEntry &)> &visit) override;
-    std::optional<QStringList> ReadLines(const QString &path, int maxLines) override;
+    std::optional<QStringList> ReadLines(const DrivePath &path, int maxLines) override;
 
     // Longest line examined by ReadLines; longer lines are cut here.
     static constexpr qsizetype MaxLineBytes = 32 * 1024;
 
 protected:
-    // The root that `path` lies under, if any.
-    virtual std::optional<RootInfo> RootFor(const QString &path) = 0;
+    // The roots of the last drive list, each with its pin.
+    virtual std::vector<RootInfo> Roots() = 0;
     virtual AttributeBackend &AttributesFor(const RootInfo &root) = 0;
 
 private:
@@ -107,7 +154,7 @@ private:
         RootInfo root;
         Location location;
     };
-    std::optional<Resolved> resolvePath(const QString &path);
+    std::optional<Resolved> resolvePath(const DrivePath &path);
 };
 
 // Splits the bytes of a text file into lines: a line ends at CR or CR LF, a

@@ -1,7 +1,7 @@
 // The fake host with what the sweep tests need on top: a count of the file
 // queries, Windows' refusal to delete a read-only file, deletions that fail
-// for chosen paths, listings that hide the entry kinds or break off, and
-// controls that record what the sweep wrote.
+// for chosen paths, attributes that cannot be changed, listings that hide the entry kinds or break
+// off, and controls that record what the sweep wrote.
 #pragma once
 
 #include "cleaner/WormSweep.h"
@@ -20,27 +20,36 @@ public:
     int lengthQueries = 0;
     // Paths whose deletion fails, as a file in use would.
     QSet<QString> undeletable;
+    // Paths whose attributes cannot be changed.
+    QSet<QString> attributesLocked;
     // Listings report every entry's kind as unknown.
     bool hideKinds = false;
     // Listings of this root break off after this many entries.
     QString brokenRoot;
     int brokenAfter = 0;
 
-    std::optional<std::uint32_t> GetAttr(const QString &path) override
+    std::optional<std::uint32_t> GetAttr(const host::DrivePath &path) override
     {
         ++attributeQueries;
         return FakeHost::GetAttr(path);
     }
 
-    std::optional<std::int64_t> FileLen(const QString &path) override
+    std::optional<std::int64_t> FileLen(const host::DrivePath &path) override
     {
         ++lengthQueries;
         return FakeHost::FileLen(path);
     }
 
-    bool Kill(const QString &path) override
+    bool SetAttr(const host::DrivePath &path, std::uint32_t attributes) override
     {
-        if (undeletable.contains(path))
+        if (attributesLocked.contains(path.Text()))
+            return false;
+        return FakeHost::SetAttr(path, attributes);
+    }
+
+    bool Kill(const host::DrivePath &path) override
+    {
+        if (undeletable.contains(path.Text()))
             return false;
         const auto bits = FakeHost::GetAttr(path);
         if (bits && (*bits & host::FILE_ATTRIBUTE_READONLY))
@@ -48,14 +57,14 @@ public:
         return FakeHost::Kill(path);
     }
 
-    bool ListDirectory(const QString &path,
+    bool ListDirectory(const host::DrivePath &path,
                        const std::function<bool(const host::DirEntry &)> &visit) override
     {
         ++listings;
         int seen = 0;
         bool broke = false;
         const bool done = FakeHost::ListDirectory(path, [&](const host::DirEntry &entry) {
-            if (path == brokenRoot && seen++ == brokenAfter) {
+            if (path.Text() == brokenRoot && seen++ == brokenAfter) {
                 broke = true;
                 return false;
             }

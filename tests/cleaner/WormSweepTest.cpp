@@ -3,9 +3,14 @@
 // what each root costs.
 #include "SweepTestHost.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace cleaner_tests {
 namespace {
@@ -20,6 +25,20 @@ const QString E = QStringLiteral("E:\\");
 QString Removed(const QString &path)
 {
     return cleaner::RemovedLine(path);
+}
+
+// An entry of E:\ made by its own bytes, which need not be valid UTF-8.
+void MakeRaw(SweepTestHost &h, const QByteArray &name, qint64 fileSize = -1)
+{
+    const QByteArray path = QFile::encodeName(h.LocalPath(E)) + '/' + name;
+    if (fileSize < 0) {
+        ASSERT_EQ(::mkdir(path.constData(), 0755), 0);
+        return;
+    }
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ftruncate(fd, fileSize), 0);
+    ::close(fd);
 }
 
 struct SweepCase
@@ -265,6 +284,54 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SweepTestHost &h) {
                       EXPECT_TRUE(h.Exists(PhotosExe));
                       EXPECT_EQ(h.Attributes(QStringLiteral("E:\\real")), 0x06u);
+                  }},
+        // A folder whose bits cannot be cleared is reported as not restored;
+        // its copy is still removed.
+        SweepCase{"FolderThatCannotBeRestored",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                      h.attributesLocked.insert(QStringLiteral("E:\\Photos"));
+                  },
+                  {Removed(PhotosExe)},
+                  QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos恢复失败"),
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u);
+                  }},
+        // A folder named a\b is one name: its copy is the root's a\b.exe,
+        // never b.exe in the folder a.
+        SweepCase{"BackslashInAFolderName",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      MakeRaw(h, "a\\b");
+                      MakeRaw(h, "a\\b.exe", cleaner::WormCopyLength);
+                      h.MakeDir(QStringLiteral("E:\\a"));
+                      h.WriteFile(QStringLiteral("E:\\a\\b.exe"), cleaner::WormCopyLength);
+                  },
+                  {Removed(QStringLiteral("E:\\a\\b.exe"))},
+                  QStringLiteral("查找到被病毒隐藏的文件夹E:\\a\\b已恢复"),
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_TRUE(QFile::exists(h.LocalPath(E) + QStringLiteral("/a/b.exe")));
+                      EXPECT_FALSE(QFile::exists(h.LocalPath(E) + QStringLiteral("/a\\b.exe")));
+                  }},
+        // Two names that are not valid UTF-8 both read as U+FFFD, yet the
+        // file is no companion of the folder.
+        SweepCase{"UndecodableNamesDoNotMatch",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      MakeRaw(h, "\xff");
+                      MakeRaw(h, "\xfe.exe", cleaner::WormCopyLength);
+                  },
+                  {},
+                  QString(),
+                  0,
+                  [](SweepTestHost &h) {
+                      const QByteArray file = QFile::encodeName(h.LocalPath(E)) + "/\xfe.exe";
+                      EXPECT_EQ(::access(file.constData(), F_OK), 0);
+                      ::unlink(file.constData()); // a name the temporary folder cannot remove
                   }},
         // Where the listing does not tell folders from files, the attributes do.
         SweepCase{"ListingWithoutKinds",

@@ -5,13 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
+#include <cstdio>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using testing_support::FakeHost;
@@ -90,6 +93,105 @@ TEST_F(RootedFsTest, NonAsciiNamesMatchWithoutRegardToCase)
     EXPECT_FALSE(host.FileLen(QStringLiteral("E:\\照片\\arger.txt")).has_value());
 }
 
+TEST_F(RootedFsTest, TrailingBlanksAndDotsGoOnlyFromPathsReadFromAFile)
+{
+    host.WriteFile(QStringLiteral("E:\\sub\\virus.exe"), QByteArray("abc"));
+    using Source = host::DrivePath::Source;
+    struct Case
+    {
+        const char *rest;
+        Source source;
+        bool found;
+    };
+    const Case cases[] = {
+        {"sub\\virus.exe ", Source::File, true},
+        {"sub\\virus.exe.", Source::File, true},
+        {"sub. .\\virus.exe . .", Source::File, true},
+        {"sub\\ \\virus.exe", Source::File, true}, // a blank component names nothing
+        {"sub\\virus.ex", Source::File, false},
+        {"sub\\..\\sub\\virus.exe.", Source::File, true},
+        {"sub\\virus.exe.", Source::Program, false},
+        {"sub \\virus.exe", Source::Program, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rest);
+        const host::DrivePath path(QStringLiteral("E:\\"), QString::fromUtf8(c.rest), c.source);
+        EXPECT_EQ(host.FileLen(path).has_value(), c.found);
+    }
+    // A listed name is the entry's own name: "virus.exe." is another file.
+    const auto listed =
+        host::DrivePath::Listed(QStringLiteral("E:\\"), "sub.", QStringLiteral("sub."));
+    EXPECT_FALSE(host.PathFileExistsA(listed));
+    EXPECT_TRUE(host.PathFileExistsA(
+        host::DrivePath::Listed(QStringLiteral("E:\\"), "sub", QStringLiteral("sub"))));
+}
+
+TEST_F(RootedFsTest, AListedNameIsOneNameAsItsOwnBytes)
+{
+    // A folder named a\b beside a folder a holding b.exe: the listed name
+    // a\b.exe is not split into a path one level down.
+    ASSERT_TRUE(QDir().mkpath(stick + QStringLiteral("/a\\b")));
+    host.WriteFile(QStringLiteral("E:\\a\\b.exe"), QByteArray("keep"));
+    const QString root = QStringLiteral("E:\\");
+    EXPECT_FALSE(host.Kill(host::DrivePath::Listed(root, "a\\b.exe", QStringLiteral("a\\b.exe"))));
+    EXPECT_TRUE(QFile::exists(stick + QStringLiteral("/a/b.exe")));
+    EXPECT_EQ(host.GetAttr(host::DrivePath::Listed(root, "a\\b", QStringLiteral("a\\b"))),
+              host::FILE_ATTRIBUTE_DIRECTORY);
+
+    // Two names that are not valid UTF-8 both read as U+FFFD: each names
+    // only itself, and neither stands in for the other without regard to case.
+    const QByteArray first = "\xff.exe";
+    const QByteArray second = "\xfe.exe";
+    FILE *file = std::fopen(QByteArray(QFile::encodeName(stick) + '/' + second).constData(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_FALSE(host.PathFileExistsA(host::DrivePath::Listed(root, first, QString())));
+    EXPECT_FALSE(host.Kill(host::DrivePath::Listed(root, first, QString())));
+    EXPECT_TRUE(host.PathFileExistsA(host::DrivePath::Listed(root, second, QString())));
+    EXPECT_TRUE(host.Kill(host::DrivePath::Listed(root, second, QString())));
+    // A clean name still finds its entry without regard to case.
+    host.WriteFile(QStringLiteral("E:\\Ärger.EXE"), QByteArray("x"));
+    EXPECT_TRUE(host.PathFileExistsA(host::DrivePath::Listed(root, "ärger.exe", QString())));
+}
+
+// A folder that may be searched but not read (0311) still leads to what it
+// holds: the walk needs no right to read a folder. Runs as an unprivileged
+// user in a child process, since root may read any folder.
+TEST_F(RootedFsTest, ASearchOnlyFolderLeadsToItsFiles)
+{
+    host.WriteFile(QStringLiteral("E:\\locked\\autorun.inf"), QByteArray("a\r\nopen=x.exe\r\n"));
+    // Every folder from / down to the drive must let the other user search it.
+    for (QString dir = stick; dir.size() > 1; dir = QFileInfo(dir).absolutePath()) {
+        if (dir == QDir::tempPath())
+            break;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(stick + QStringLiteral("/locked")).constData(), 0311), 0);
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(77);
+        int failures = 0;
+        failures |= host.PathFileExistsA(QStringLiteral("E:\\locked\\autorun.inf")) ? 0 : 1;
+        failures |= host.FileLen(QStringLiteral("E:\\Locked\\autorun.inf")) == 15 ? 0 : 2;
+        failures |= host::ReadFileLine(host, 2, QStringLiteral("E:\\locked\\autorun.inf")) ==
+                            QStringLiteral("open=x.exe")
+                        ? 0
+                        : 4;
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "cannot become another user here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bit set per operation that failed";
+}
+
 TEST_F(RootedFsTest, APathWithANulCharacterNamesNothing)
 {
     host.WriteFile(QStringLiteral("E:\\a"), QByteArray("x"));
@@ -130,6 +232,7 @@ TEST_F(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
         if (::mount(outside.constData(), mountDir.constData(), nullptr, MS_BIND, nullptr) != 0 ||
             ::mount(outsideFile.constData(), mountFile.constData(), nullptr, MS_BIND, nullptr) != 0)
             return testing_support::NoMountNamespace;
+        host.GetLogicalDriveStringsA(); // pins the roots as this namespace sees them
         int failures = 0;
         failures |= host.PathFileExistsA(QStringLiteral("E:\\mnt\\data.txt")) ? 1 : 0;
         failures |= host.Kill(QStringLiteral("E:\\mnt\\data.txt")) ? 2 : 0;

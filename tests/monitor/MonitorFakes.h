@@ -46,7 +46,7 @@ class StrictHost final : public testing_support::FakeHost
 public:
     bool writeProtected = false;
 
-    bool Kill(const QString &path) override
+    bool Kill(const host::DrivePath &path) override
     {
         if (writeProtected || ReadOnly(path))
             return false;
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    bool ReadOnly(const QString &path)
+    bool ReadOnly(const host::DrivePath &path)
     {
         try {
             return Attributes(path) & host::FILE_ATTRIBUTE_READONLY;

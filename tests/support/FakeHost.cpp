@@ -54,7 +54,7 @@ QString FakeHost::AddDrive(const QString &root, int type)
 {
     const QString dir = m_base.filePath(QStringLiteral("drive%1").arg(m_nextDir++));
     QDir().mkpath(dir);
-    m_drives.push_back({RootInfo{root, dir, QString()}, type});
+    m_drives.push_back({RootInfo{root, dir, QString(), host::linuxfs::PinRoot(dir)}, type});
     return dir;
 }
 
@@ -71,19 +71,20 @@ std::vector<RootInfo> FakeHost::roots() const
     return roots;
 }
 
-QString FakeHost::LocalPath(const QString &path) const
+QString FakeHost::LocalPath(const host::DrivePath &path) const
 {
     const std::vector<RootInfo> roots = this->roots();
-    const int index = host::linuxfs::MatchRoot(path, roots);
+    const int index = host::linuxfs::RootIndexFor(path, roots);
     if (index < 0)
         throw std::invalid_argument("FakeHost: path below no drive");
     const RootInfo &root = roots[static_cast<std::size_t>(index)];
-    const QStringList parts = host::linuxfs::NormaliseBelowRoot(
-        QStringView(path).mid(std::min(path.size(), root.root.size())));
-    return parts.isEmpty() ? root.localDir : root.localDir + u'/' + parts.join(u'/');
+    QString local = root.localDir;
+    for (const QByteArray &part : host::linuxfs::PathComponents(path, root))
+        local += u'/' + QFile::decodeName(part);
+    return local;
 }
 
-void FakeHost::WriteFile(const QString &path, const QByteArray &bytes)
+void FakeHost::WriteFile(const host::DrivePath &path, const QByteArray &bytes)
 {
     const QString local = LocalPath(path);
     QDir().mkpath(QFileInfo(local).absolutePath());
@@ -92,40 +93,41 @@ void FakeHost::WriteFile(const QString &path, const QByteArray &bytes)
         throw std::runtime_error("FakeHost: cannot write a file");
 }
 
-void FakeHost::WriteFile(const QString &path, qint64 size)
+void FakeHost::WriteFile(const host::DrivePath &path, qint64 size)
 {
     WriteFile(path, QByteArray(static_cast<qsizetype>(size), 'x'));
 }
 
-void FakeHost::MakeDir(const QString &path)
+void FakeHost::MakeDir(const host::DrivePath &path)
 {
     QDir().mkpath(LocalPath(path));
 }
 
-bool FakeHost::Exists(const QString &path) const
+bool FakeHost::Exists(const host::DrivePath &path) const
 {
     const QFileInfo info(LocalPath(path));
     return info.exists() || info.isSymLink();
 }
 
-QString FakeHost::keyOf(const QString &path)
+QString FakeHost::keyOf(const host::DrivePath &path)
 {
-    const auto root = RootFor(path);
-    if (!root)
+    const std::vector<RootInfo> roots = this->roots();
+    const int index = host::linuxfs::RootIndexFor(path, roots);
+    if (index < 0)
         throw std::invalid_argument("FakeHost: path below no drive");
-    const auto location = host::linuxfs::Resolve(
-        *root, host::linuxfs::NormaliseBelowRoot(QStringView(path).mid(root->root.size())));
+    const RootInfo &root = roots[static_cast<std::size_t>(index)];
+    const auto location = host::linuxfs::Resolve(root, host::linuxfs::PathComponents(path, root));
     if (!location)
         throw std::invalid_argument("FakeHost: path cannot be resolved");
     return location->key;
 }
 
-void FakeHost::SetAttributes(const QString &path, std::uint32_t bits)
+void FakeHost::SetAttributes(const host::DrivePath &path, std::uint32_t bits)
 {
     m_attributeBits[keyOf(path)] = bits & host::linuxfs::DosAttributeMask;
 }
 
-std::uint32_t FakeHost::Attributes(const QString &path)
+std::uint32_t FakeHost::Attributes(const host::DrivePath &path)
 {
     const auto it = m_attributeBits.find(keyOf(path));
     return it == m_attributeBits.end() ? 0u : it->second;
@@ -149,9 +151,13 @@ void FakeHost::SetClock(const QDateTime &localTime)
 
 QStringList FakeHost::GetLogicalDriveStringsA()
 {
+    // As the Linux host does, the list pins each root anew unless its
+    // directory is still the pinned one.
     QStringList roots;
-    for (const auto &drive : m_drives)
+    for (auto &drive : m_drives) {
+        drive.info.pin = host::linuxfs::PinRoot(drive.info.localDir, drive.info.pin);
         roots.append(drive.info.root);
+    }
     return roots;
 }
 
@@ -231,13 +237,9 @@ void FakeHost::MsgBox(const QString &text, int style, const QString &title)
     messages.push_back({text, style, title});
 }
 
-std::optional<RootInfo> FakeHost::RootFor(const QString &path)
+std::vector<RootInfo> FakeHost::Roots()
 {
-    const std::vector<RootInfo> roots = this->roots();
-    const int index = host::linuxfs::MatchRoot(path, roots);
-    if (index < 0)
-        return std::nullopt;
-    return roots[static_cast<std::size_t>(index)];
+    return roots();
 }
 
 AttributeBackend &FakeHost::AttributesFor(const RootInfo &)

@@ -1,5 +1,6 @@
 // A host for tests. Drives are temporary directories behind roots the test
-// chooses ("E:\" works as well as "/media/stick/"), attributes are kept per
+// chooses ("E:\" works as well as "/media/stick/"), pinned when they are added
+// and again whenever the drive list is read, attributes are kept per
 // path in memory, the clock and tick count move only when the test says so,
 // and program starts, message boxes, clock sets and autostart values are
 // recorded instead of reaching the system.
@@ -29,15 +30,15 @@ public:
     QString AddDrive(const QString &root, int type);
     void RemoveDrive(const QString &root);
     // The directory on disk for a path below a drive root ("E:\a\b.exe").
-    QString LocalPath(const QString &path) const;
+    QString LocalPath(const host::DrivePath &path) const;
     // Creates a file (and its folders) with the given bytes.
-    void WriteFile(const QString &path, const QByteArray &bytes);
-    void WriteFile(const QString &path, qint64 size); // filled with 'x'
-    void MakeDir(const QString &path);
-    bool Exists(const QString &path) const;
+    void WriteFile(const host::DrivePath &path, const QByteArray &bytes);
+    void WriteFile(const host::DrivePath &path, qint64 size); // filled with 'x'
+    void MakeDir(const host::DrivePath &path);
+    bool Exists(const host::DrivePath &path) const;
     // Attribute bits kept for a path (without the directory bit).
-    void SetAttributes(const QString &path, std::uint32_t bits);
-    std::uint32_t Attributes(const QString &path);
+    void SetAttributes(const host::DrivePath &path, std::uint32_t bits);
+    std::uint32_t Attributes(const host::DrivePath &path);
 
     // --- clock --------------------------------------------------------------
     // Moves the tick count and the clock together.
@@ -92,7 +93,7 @@ public:
     void MsgBox(const QString &text, int style, const QString &title) override;
 
 protected:
-    std::optional<host::linuxfs::RootInfo> RootFor(const QString &path) override;
+    std::vector<host::linuxfs::RootInfo> Roots() override;
     host::linuxfs::AttributeBackend &AttributesFor(const host::linuxfs::RootInfo &root) override;
 
 private:
@@ -101,7 +102,7 @@ private:
         host::linuxfs::RootInfo info;
         int type;
     };
-    QString keyOf(const QString &path);
+    QString keyOf(const host::DrivePath &path);
     std::vector<host::linuxfs::RootInfo> roots() const;
 
     QTemporaryDir m_base;

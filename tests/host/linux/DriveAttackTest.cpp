@@ -1,0 +1,226 @@
+// Both sweeps over the Linux host on real folders given as drive roots, with
+// the stick's contents and its surroundings arranged as an attacker would:
+// a parent folder of the root swapped for a link in the middle of a sweep, a
+// drive mounted inside the stick, a file hard-linked to one outside. Nothing
+// outside the swept drive may change.
+#include "cleaner/WormSweep.h"
+#include "host/linux/LinuxHost.h"
+#include "monitor/DriveSweep.h"
+#include "tests/cleaner/SweepTestHost.h"
+#include "tests/host/linux/MountNamespace.h"
+#include "tests/monitor/MonitorFakes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using host::linuxfs::LinuxHost;
+using host::linuxfs::LinuxHostOptions;
+
+QByteArray local(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(path.left(path.lastIndexOf(u'/')));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(local(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+LinuxHostOptions onlyFolders(std::vector<LinuxHostOptions::ExtraRoot> roots)
+{
+    LinuxHostOptions options;
+    options.includeMountedVolumes = false;
+    options.headless = true;
+    options.extraRoots = std::move(roots);
+    return options;
+}
+
+// A host that runs `afterRead` once, right after the first autorun.inf read
+// or root listing returns: the moment an attacker watching the file with
+// inotify would strike.
+class StrikingHost : public LinuxHost
+{
+public:
+    using LinuxHost::LinuxHost;
+    std::function<void()> afterRead;
+
+    std::optional<QStringList> ReadLines(const host::DrivePath &path, int maxLines) override
+    {
+        auto lines = LinuxHost::ReadLines(path, maxLines);
+        strike();
+        return lines;
+    }
+
+    bool ListDirectory(const host::DrivePath &path,
+                       const std::function<bool(const host::DirEntry &)> &visit) override
+    {
+        const bool listed = LinuxHost::ListDirectory(path, visit);
+        strike();
+        return listed;
+    }
+
+private:
+    void strike()
+    {
+        if (afterRead)
+            std::exchange(afterRead, nullptr)();
+    }
+};
+
+class DriveAttackTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir temp;
+    QString path(const char *relative) const { return temp.filePath(QString::fromUtf8(relative)); }
+
+    // parent/stick is the drive; elsewhere/stick holds the user's files of the
+    // same names, and `link` points at elsewhere, ready to trade places with
+    // parent.
+    void ArrangeSwap()
+    {
+        QDir().mkpath(path("parent/stick"));
+        QDir().mkpath(path("elsewhere/stick"));
+        ASSERT_EQ(::symlink(local(path("elsewhere")).constData(), local(path("link")).constData()),
+                  0);
+    }
+    bool Swap()
+    {
+        return ::renameat2(AT_FDCWD, local(path("parent")).constData(), AT_FDCWD,
+                           local(path("link")).constData(), RENAME_EXCHANGE) == 0;
+    }
+};
+
+TEST_F(DriveAttackTest, ParentSwappedAfterTheAutorunReadLeavesTheOtherTreeAlone)
+{
+    ArrangeSwap();
+    const QByteArray autorun = "[AutoRun]\r\nopen=virus.exe\r\n";
+    for (const char *dir : {"parent/stick", "elsewhere/stick"}) {
+        writeFile(path(dir) + QStringLiteral("/autorun.inf"), autorun);
+        writeFile(path(dir) + QStringLiteral("/virus.exe"), "MZ");
+    }
+    ASSERT_EQ(::chmod(local(path("elsewhere/stick/virus.exe")).constData(), 0444), 0);
+    StrikingHost host(onlyFolders({{path("parent/stick"), host::DRIVE_REMOVABLE}}));
+    bool swapped = false;
+    host.afterRead = [&] { swapped = Swap(); };
+    monitor_testing::RecordingView view;
+
+    monitor::SweepDrives(host, view);
+
+    ASSERT_TRUE(swapped);
+    // The stick (now reached as link/stick) is purged, the other tree untouched.
+    EXPECT_FALSE(QFile::exists(path("link/stick/virus.exe")));
+    EXPECT_FALSE(QFile::exists(path("link/stick/autorun.inf")));
+    EXPECT_TRUE(QFile::exists(path("elsewhere/stick/virus.exe")));
+    EXPECT_TRUE(QFile::exists(path("elsewhere/stick/autorun.inf")));
+    EXPECT_EQ(modeOf(path("elsewhere/stick/virus.exe")), 0444u);
+    const QString root = path("parent/stick") + u'/';
+    EXPECT_EQ(view.log, (QStringList{root + QStringLiteral("autorun.inf发现"),
+                                     root + QStringLiteral("autorun.inf 删除成功"),
+                                     root + QStringLiteral("virus.exe删除成功")}));
+
+    // The next drive list finds another folder behind the path: a new drive.
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), QStringList{root});
+    EXPECT_TRUE(host.PathFileExistsA(host::DrivePath(root, QStringLiteral("virus.exe"))));
+}
+
+TEST_F(DriveAttackTest, ParentSwappedAfterTheListingLeavesTheOtherTreeAlone)
+{
+    ArrangeSwap();
+    for (const char *dir : {"parent/stick", "elsewhere/stick"}) {
+        QDir().mkpath(path(dir) + QStringLiteral("/Photos"));
+        writeFile(path(dir) + QStringLiteral("/Photos.exe"),
+                  QByteArray(static_cast<qsizetype>(cleaner::WormCopyLength), 'x'));
+    }
+    ASSERT_EQ(::chmod(local(path("parent/stick/Photos")).constData(), 0555), 0);
+    ASSERT_EQ(::chmod(local(path("elsewhere/stick/Photos")).constData(), 0555), 0);
+    StrikingHost host(onlyFolders({{path("parent/stick"), host::DRIVE_FIXED}}));
+    bool swapped = false;
+    host.afterRead = [&] { swapped = Swap(); };
+    cleaner_tests::RecordedControls controls;
+
+    EXPECT_EQ(cleaner::SweepAllDrives(host, controls), 1);
+
+    ASSERT_TRUE(swapped);
+    EXPECT_FALSE(QFile::exists(path("link/stick/Photos.exe")));
+    EXPECT_EQ(modeOf(path("link/stick/Photos")), 0755u);
+    EXPECT_TRUE(QFile::exists(path("elsewhere/stick/Photos.exe")));
+    EXPECT_EQ(modeOf(path("elsewhere/stick/Photos")), 0555u);
+}
+
+// A drive mounted inside the stick, and listed as a drive of its own, is out
+// of the stick's reach: its autorun.inf names a file on the inner drive.
+TEST_F(DriveAttackTest, AnAutorunEntryDoesNotReachADriveMountedInsideTheStick)
+{
+    const QString stick = path("stick");
+    const QString inner = stick + QStringLiteral("/inner");
+    QDir().mkpath(inner);
+    writeFile(stick + QStringLiteral("/autorun.inf"), "[AutoRun]\r\nopen=inner/victim.exe\r\n");
+
+    QStringList log;
+    const int result = testing_support::RunInOwnMountNamespace([&] {
+        if (::mount("tmpfs", local(inner).constData(), "tmpfs", 0, "size=1m") != 0)
+            return testing_support::NoMountNamespace;
+        FILE *victim = std::fopen(local(inner + QStringLiteral("/victim.exe")).constData(), "w");
+        if (!victim)
+            return 10;
+        std::fclose(victim);
+        LinuxHost host(
+            onlyFolders({{stick, host::DRIVE_REMOVABLE}, {inner, host::DRIVE_REMOVABLE}}));
+        monitor_testing::RecordingView view;
+        monitor::SweepDrives(host, view);
+        const QString root = stick + u'/';
+        if (view.log != QStringList{root + QStringLiteral("inner/victim.exe不存在"),
+                                    root + QStringLiteral("autorun.inf 删除成功")})
+            return 11;
+        return QFile::exists(inner + QStringLiteral("/victim.exe")) ? 0 : 12;
+    });
+    if (result == testing_support::NoMountNamespace)
+        GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(result, 0) << "10: no victim; 11: the log; 12: the inner drive's file was deleted";
+}
+
+// The stick's program is a second name of a read-only file elsewhere on the
+// same filesystem: its name is deleted, the other file keeps its mode.
+TEST_F(DriveAttackTest, AHardLinkedTargetIsDeletedWithoutItsModeChanging)
+{
+    const QString stick = path("stick");
+    writeFile(stick + QStringLiteral("/autorun.inf"), "[AutoRun]\r\nopen=virus.exe\r\n");
+    writeFile(path("outside/keep.exe"), "MZ");
+    ASSERT_EQ(::chmod(local(path("outside/keep.exe")).constData(), 0444), 0);
+    ASSERT_EQ(::link(local(path("outside/keep.exe")).constData(),
+                     local(stick + QStringLiteral("/virus.exe")).constData()),
+              0);
+    LinuxHost host(onlyFolders({{stick, host::DRIVE_REMOVABLE}}));
+    EXPECT_FALSE(host.SetAttr(stick + QStringLiteral("/virus.exe"), 0));
+
+    monitor_testing::RecordingView view;
+    monitor::SweepDrives(host, view);
+
+    EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/virus.exe")));
+    EXPECT_EQ(modeOf(path("outside/keep.exe")), 0444u);
+    EXPECT_EQ(view.log.last(), stick + QStringLiteral("/virus.exe删除成功"));
+}
+
+} // namespace
