@@ -99,8 +99,13 @@ protected:
 
 } // namespace
 
-TEST_F(CaptionTest, DoubleBarBreaksTheCaptionIntoTwoLines)
+class CaptionAlignments : public CaptionTest, public ::testing::WithParamInterface<int>
 {
+};
+
+TEST_P(CaptionAlignments, DoubleBarBreaksTheCaptionIntoTwoAlignedLines)
+{
+    button->SetCaptionAlign(GetParam());
     button->SetCaption(QStringLiteral("Start||Stop"));
     const RECT cr = button->CaptionRect();
     const TextBlock block = LayoutText(CreateFontIndirectA(*button->CaptionLogFont()),
@@ -109,7 +114,7 @@ TEST_F(CaptionTest, DoubleBarBreaksTheCaptionIntoTwoLines)
     ASSERT_EQ(cr.Height(), 2 * block.lineHeight); // measured as it is drawn
 
     const QImage got = paint(kSilver, -1, false, false);
-    // One word on each line, each centred in the caption rectangle.
+    // One word on each line, each aligned in the caption rectangle.
     RECT first = cr;
     first.bottom = cr.top + block.lineHeight;
     RECT second = first.Offset(0, block.lineHeight);
@@ -121,6 +126,9 @@ TEST_F(CaptionTest, DoubleBarBreaksTheCaptionIntoTwoLines)
     expectSame(got, want);
     EXPECT_GT(count(got, kBlue), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Caption, CaptionAlignments,
+                         ::testing::Values(AlignLeft, AlignRight, AlignCenter));
 
 struct CaptionEffectCase
 {
