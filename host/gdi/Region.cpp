@@ -76,6 +76,10 @@ QRegion EllipsePixels(int left, int top, int right, int bottom)
 
 Region Region::Ellipse(int left, int top, int right, int bottom)
 {
+    // A box without width or height (or turned inside out, as the inner
+    // ellipse of a tiny oval gives) holds no pixel.
+    if (right <= left || bottom <= top)
+        return Region();
     return Region(EllipsePixels(left, top, right - 1, bottom - 1));
 }
 

@@ -3,7 +3,8 @@
 //  - Rectangle (l, t, r, b): x in [l, r), y in [t, b).
 //  - Ellipse (l, t, r, b): the pixels whose centres lie inside the ellipse
 //    inscribed in the box (l, t) to (r - 1, b - 1), so an ellipse region of
-//    (0, 0, W + 1, H + 1) fills a W x H window edge to edge.
+//    (0, 0, W + 1, H + 1) fills a W x H window edge to edge; a box of no
+//    width or height (r <= l or b <= t) gives an empty region.
 //  - Polygon: a pixel is inside when the point (x, y) is, by the fill mode;
 //    points on a left or top edge count as inside, on a right or bottom edge
 //    as outside, so neighbouring polygons never share a pixel.

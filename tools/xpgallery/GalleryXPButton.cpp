@@ -337,26 +337,36 @@ Result RenderXPButton(const Request &request)
         QImage image = renderOne(request, request.properties, picture, &error);
         return {image, error};
     }
-    // The sheet: a row per look, a column per shape.
+    // The sheet: a row per look and state, a column per shape.
     const QStringList styles = {QStringLiteral("0 Classic3D"), QStringLiteral("1 FramedBevel"),
                                 QStringLiteral("2 BlueFrame"), QStringLiteral("3 EtchedFlat"),
                                 QStringLiteral("4 ThinBevel"), QStringLiteral("5 HoverOutline"),
                                 QStringLiteral("6 SoftBevel"), QStringLiteral("7 RoundedBevel")};
+    const QStringList states = {QStringLiteral("normal"),   QStringLiteral("hot"),
+                                QStringLiteral("pressed"),  QStringLiteral("focused"),
+                                QStringLiteral("disabled"), QStringLiteral("checked")};
     const QStringList shapes = {
         QStringLiteral("0 Rectangle"),   QStringLiteral("1 CutBottomLeft"),
         QStringLiteral("2 CutTopRight"), QStringLiteral("3 Parallelogram"),
         QStringLiteral("4 OvalRim"),     QStringLiteral("5 OvalRimUnpressed"),
         QStringLiteral("6 OvalOutline")};
-    return drawSheet(
-        styles, shapes, request.size.isValid() ? request.size : QSize(89, 25),
-        [&](int style, int shape, QString *cellError) {
-            QMap<QString, QString> properties = request.properties;
-            SetProperty(properties, QStringLiteral("BackStyle"), QString::number(style));
-            SetProperty(properties, QStringLiteral("Shape"), QString::number(shape));
-            if (!HasProperty(properties, QStringLiteral("Caption")))
-                SetProperty(properties, QStringLiteral("Caption"), QStringLiteral("开启监控"));
-            return renderOne(request, properties, picture, cellError);
-        });
+    QStringList rows;
+    for (const QString &style : styles)
+        for (const QString &state : states)
+            rows << style + u' ' + state;
+    return drawSheet(rows, shapes, request.size.isValid() ? request.size : QSize(89, 25),
+                     [&](int row, int shape, QString *cellError) {
+                         QMap<QString, QString> properties = request.properties;
+                         SetProperty(properties, QStringLiteral("BackStyle"),
+                                     QString::number(row / states.size()));
+                         SetProperty(properties, QStringLiteral("Shape"), QString::number(shape));
+                         if (!HasProperty(properties, QStringLiteral("Caption")))
+                             SetProperty(properties, QStringLiteral("Caption"),
+                                         QStringLiteral("开启监控"));
+                         Request cellRequest = request;
+                         cellRequest.state = states[row % states.size()];
+                         return renderOne(cellRequest, properties, picture, cellError);
+                     });
 }
 
 } // namespace xpgallery

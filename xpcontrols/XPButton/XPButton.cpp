@@ -1,5 +1,8 @@
 #include "XPButton.h"
 
+#include "looks/Canvas.h"
+#include "looks/Look.h"
+
 #include "host/gdi/AnsiText.h"
 
 #include <QCursor>
@@ -219,18 +222,11 @@ void XPButton::SetPictureAlign(std::int32_t value)
 
 void XPButton::SetEnabled(bool value)
 {
-    if (value == !testAttribute(Qt::WA_Disabled))
+    if (value == Enabled())
         return;
-    setEnabled(value); // the look follows in changeEvent
-    Notify("Enabled");
-}
-
-void XPButton::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::EnabledChange)
-        return;
+    setEnabled(value);
     if (m_buttonStyle == EtchedFlat && m_mode == CommandMode) {
+        // This style trims its region only while enabled.
         DelayDrawing(true);
         BuildShapeRegion();
         Layout();
@@ -238,6 +234,7 @@ void XPButton::changeEvent(QEvent *event)
     } else {
         Refresh();
     }
+    Notify("Enabled");
 }
 
 void XPButton::SetShowFocusRect(bool value)
@@ -570,8 +567,10 @@ void XPButton::BackBuffer(bool create)
         m_initialPen = m_bufferDc->SelectPen(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
         RebuildResource(QStringLiteral("Font"));
     }
-    if (!m_initialBitmap)
+    if (!m_initialBitmap) {
         m_initialBitmap = m_bufferDc->SelectBitmap(CreateCompatibleBitmap(width(), height()));
+        m_bufferCurrent = false;
+    }
 }
 
 QImage XPButton::BackBufferImage() const
@@ -593,41 +592,29 @@ QString XPButton::DrawableCaption() const
 
 void XPButton::PaintButton()
 {
-    if (m_paintSuspended)
+    if (m_paintSuspended) {
+        m_bufferCurrent = false;
         return;
-    RenderFace();
+    }
+    RenderLook();
     BackBuffer(false);
 }
 
-// Until the looks are in place the face is flat with the caption on it, and
-// a darker outline keeps a light face visible on a light window.
-void XPButton::RenderFace()
+void XPButton::RenderLook()
 {
     if (!m_bufferDc || !m_initialBitmap)
         return;
-    DeviceContext &dc = *m_bufferDc;
-    dc.SelectClipRgn(nullptr);
-    const bool pressedLook = (m_state & (buttonDown | pointerOver)) == (buttonDown | pointerOver);
-    COLORREF face = m_scheme.faceColor;
-    if (m_mode != CommandMode && m_value)
-        face = m_scheme.checkedFaceColor;
-    else if (pressedLook)
-        face = m_scheme.pressedFaceColor;
-    else if (m_hovering)
-        face = m_scheme.hoverFaceColor;
-    dc.SelectBrush(CreateSolidBrush(face));
-    dc.SelectPen(CreatePen(PS_SOLID, 1, ShiftColor(face, -64, false)));
-    dc.Rectangle(0, 0, width(), height());
-    COLORREF color = RGB(128, 128, 128);
-    if (isEnabled())
-        color = TranslateColor(m_hovering && !pressedLook ? m_hoverForeColor : m_foreColor);
-    DrawCaptionAndPicture(face, color, false, false);
+    looks::Canvas canvas(*this);
+    looks::LookFor(m_buttonStyle).Paint(canvas);
+    m_bufferCurrent = true;
 }
 
 void XPButton::paintEvent(QPaintEvent *)
 {
-    m_paintSuspended = false;
-    RenderFace();
+    // Every change repaints the back buffer at once; it is painted again
+    // here only when a paint was skipped while painting was suspended.
+    if (std::exchange(m_paintSuspended, false) || !m_bufferCurrent)
+        RenderLook();
     QPainter painter(this);
     if (m_bufferDc && m_initialBitmap)
         painter.drawImage(0, 0, m_bufferDc->Image());
@@ -645,7 +632,7 @@ void XPButton::BuildShapeRegion()
         m_paintClip.reset();
     }
     ShapeGeometry geometry =
-        BuildShapeGeometry(m_buttonShape, m_buttonStyle, isEnabled(), width(), height());
+        BuildShapeGeometry(m_buttonShape, m_buttonStyle, Enabled(), width(), height());
     if (geometry.width != width()) {
         DelayDrawing(true);
         resize(geometry.width, height());

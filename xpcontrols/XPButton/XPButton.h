@@ -2,8 +2,8 @@
 // This class is the model and the wiring: properties with their validation and
 // side effects, the state byte, the change notification to the hosting window
 // and the resize sequence. The geometry lives in ShapeGeometry, the colours
-// and font in ColorScheme; painting goes through the drawing layer into a back
-// buffer that is copied to the window.
+// and font in ColorScheme; each ButtonStyle's look (looks/) paints through the
+// drawing layer into a back buffer that is copied to the window.
 #pragma once
 
 #include "ColorScheme.h"
@@ -24,6 +24,10 @@
 class QMimeData;
 
 namespace xpcontrols {
+
+namespace looks {
+class Canvas;
+}
 
 class XPButton : public QWidget
 {
@@ -52,7 +56,8 @@ public:
     void SetPicture(const std::optional<PictureObject> &value);
     std::int32_t PictureAlign() const { return m_pictureAlign; }
     void SetPictureAlign(std::int32_t value);
-    bool Enabled() const { return isEnabled(); }
+    // The control's own setting: a button on a disabled container keeps it.
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     void SetEnabled(bool value);
     bool ShowFocusRect() const { return m_showFocusRect; }
     void SetShowFocusRect(bool value);
@@ -193,16 +198,18 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The looks paint through a canvas that reads the button's state.
+    friend class looks::Canvas;
+
     void Notify(const char *key);
     void Message(const QString &text, const QString &title = QString());
     void Layout() { LayoutContent(true); }
     void PaintButton();
-    void RenderFace();
+    void RenderLook();
     void BackBuffer(bool create);
     void ClickHandling();
     void ApplyPointer();
@@ -237,6 +244,8 @@ private:
     bool m_hovering = false;
     bool m_held = false;
     bool m_paintSuspended = false;
+    // The back buffer holds the current look (no paint was skipped since).
+    bool m_bufferCurrent = false;
     std::int16_t m_lastButton = 0;
     QChar m_accessKey;
     QPointer<QWidget> m_containerWindow;

@@ -158,6 +158,17 @@ TEST(DrawingRegions, RectangleEllipseAndTheirPixels)
     EXPECT_FALSE(oval.Contains(0, 0));
 }
 
+TEST(DrawingRegions, EllipseWithoutWidthOrHeightIsEmpty)
+{
+    // The inner ellipse (2, 2, W - 1, H - 1) of a 2-pixel oval turns inside
+    // out; it must not become the ellipse of the swapped box.
+    const std::array<std::array<int, 4>, 4> boxes{
+        {{2, 2, 1, 1}, {2, 2, 1, 8}, {0, 0, 5, 0}, {3, 0, 3, 9}}};
+    for (const auto &[l, t, r, b] : boxes)
+        EXPECT_TRUE(Region::Ellipse(l, t, r, b).IsEmpty())
+            << l << ", " << t << ", " << r << ", " << b;
+}
+
 TEST(DrawingRegions, WindingPolygonFillsOverlapsThatAlternateLeavesOut)
 {
     // A figure that runs twice round the same square: winding covers it,

@@ -173,5 +173,6 @@ TEST_F(ButtonTest, ShownButtonFollowsResizesAndPaintsItsBackBuffer)
     EXPECT_EQ(button->BackBufferImage().size(), QSize(27, 20));
 
     const QImage shown = button->grab().toImage();
-    EXPECT_EQ(host::gdi::FromQColor(shown.pixelColor(20, 5)), RGB(48, 48, 0));
+    // The face RGB(48, 48, 0), shaded by -6 on row 5 of 20.
+    EXPECT_EQ(host::gdi::FromQColor(shown.pixelColor(20, 5)), RGB(42, 42, 0));
 }

@@ -264,6 +264,23 @@ TEST_F(ButtonTest, EnabledUnchangedDoesNothingAndStyle3ReshapesOnChange)
     EXPECT_FALSE(button->PaintSuspended());
 }
 
+TEST_F(ButtonTest, EnabledIsTheButtonsOwnSettingWhateverItsContainer)
+{
+    button->SetButtonStyle(EtchedFlat);
+    keys.clear();
+    container->setEnabled(false);
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_FALSE(button->mask().contains(QPoint(0, 24))); // still trimmed as enabled
+    button->SetEnabled(false);
+    EXPECT_EQ(keys, list({"Enabled"}));
+    container->setEnabled(true);
+    EXPECT_FALSE(button->Enabled());
+    EXPECT_TRUE(button->mask().contains(QPoint(0, 24)));
+    button->SetEnabled(true);
+    EXPECT_TRUE(button->Enabled());
+    EXPECT_FALSE(button->mask().contains(QPoint(0, 24)));
+}
+
 TEST_F(ButtonTest, ShowFocusRectClearsTheDefaultLookAtRunTime)
 {
     button->AmbientDisplayAsDefault(true);
@@ -356,7 +373,7 @@ TEST_F(ButtonTest, DelayDrawingSuspendsPaintAndTheResizeSequence)
     EXPECT_EQ(button->BackBufferImage().size(), QSize(120, 40));
 }
 
-TEST_F(ButtonTest, PlaceholderFacePaintsFaceColourAndCaption)
+TEST_F(ButtonTest, BlueFramePaintsItsShadedFaceAndTheCaption)
 {
     button->SetButtonStyle(BlueFrame);
     button->SetBackColor(RGB(0, 0, 0));
@@ -364,7 +381,9 @@ TEST_F(ButtonTest, PlaceholderFacePaintsFaceColourAndCaption)
     button->SetCaption(QStringLiteral("开启监控"));
     const QImage image = button->BackBufferImage();
     ASSERT_EQ(image.size(), QSize(89, 25));
-    EXPECT_EQ(host::gdi::FromQColor(image.pixelColor(2, 2)), RGB(48, 48, 0));
+    // A black back colour gives the face RGB(48, 48, 0); row 12 of 25 is
+    // shaded by -12, with the blue (0) in proportion.
+    EXPECT_EQ(host::gdi::FromQColor(image.pixelColor(5, 12)), RGB(36, 36, 0));
     int ink = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
