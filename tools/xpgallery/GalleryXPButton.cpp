@@ -1,5 +1,5 @@
 // xpgallery XPButton: one button from its property-bag keys in one state, or
-// with --sheet every look in every shape.
+// with --sheet every look in every shape and state.
 #include "Gallery.h"
 
 #include "host/Fonts.h"
