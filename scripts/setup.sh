@@ -16,6 +16,8 @@ packages=(
   xvfb xauth trayer xdotool x11-utils imagemagick
   # attribute tools used by the filesystem tests
   attr e2fsprogs
+  # the NTFS volume test: mkntfs and the FUSE driver (one package in Debian 12)
+  ntfs-3g
   # fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
   clang libclang-rt-dev
 )

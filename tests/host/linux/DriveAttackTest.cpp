@@ -2,7 +2,8 @@
 // the stick's contents and its surroundings arranged as an attacker would:
 // a parent folder of the root swapped for a link in the middle of a sweep, a
 // drive mounted inside the stick, a file hard-linked to one outside. Nothing
-// outside the swept drive may change.
+// outside the swept drive may change. Last, the worm sweep on a real NTFS
+// volume, whose folder attributes live in an extended attribute.
 #include "cleaner/WormSweep.h"
 #include "host/linux/LinuxHost.h"
 #include "monitor/DriveSweep.h"
@@ -17,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -221,6 +224,64 @@ TEST_F(DriveAttackTest, AHardLinkedTargetIsDeletedWithoutItsModeChanging)
     EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/virus.exe")));
     EXPECT_EQ(modeOf(path("outside/keep.exe")), 0444u);
     EXPECT_EQ(view.log.last(), stick + QStringLiteral("/virus.exe删除成功"));
+}
+
+// An NTFS image made by mkntfs and mounted through ntfs-3g in a mount
+// namespace of the test's own: the hidden, system folder is restored and its
+// copy deleted, as the attributes read back from the volume show.
+TEST_F(DriveAttackTest, WormSweepOnAnNtfsVolume)
+{
+    constexpr int CannotMount = 70;
+    const QString image = path("ntfs.img");
+    const QString mountPoint = path("ntfs");
+    QDir().mkpath(mountPoint);
+    const auto attributeOf = [](const QString &file) -> std::uint32_t {
+        unsigned char bytes[4] = {};
+        if (::getxattr(local(file).constData(), "system.ntfs_attrib_be", bytes, 4) != 4)
+            return 0xFFFFFFFFu;
+        return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 |
+               std::uint32_t(bytes[2]) << 8 | bytes[3];
+    };
+    const auto setAttribute = [](const QString &file, std::uint32_t bits) {
+        const unsigned char bytes[4] = {
+            static_cast<unsigned char>(bits >> 24), static_cast<unsigned char>(bits >> 16),
+            static_cast<unsigned char>(bits >> 8), static_cast<unsigned char>(bits)};
+        return ::setxattr(local(file).constData(), "system.ntfs_attrib_be", bytes, 4, 0) == 0;
+    };
+
+    const int result = testing_support::RunInOwnMountNamespace([&]() -> int {
+        const QByteArray make = "truncate -s 8M '" + local(image) + "' && mkntfs -F -Q -q '" +
+                                local(image) + "' >/dev/null 2>&1 && ntfs-3g '" + local(image) +
+                                "' '" + local(mountPoint) + "' >/dev/null 2>&1";
+        if (std::system(make.constData()) != 0)
+            return CannotMount;
+        const QString photos = mountPoint + QStringLiteral("/Photos");
+        int failures = 0;
+        QDir().mkpath(photos);
+        QFile copy(photos + QStringLiteral(".exe"));
+        if (!copy.open(QIODevice::WriteOnly) ||
+            copy.write(QByteArray(static_cast<qsizetype>(cleaner::WormCopyLength), 'x')) !=
+                cleaner::WormCopyLength)
+            failures |= 1;
+        copy.close();
+        // Directory (0x10) with hidden and system; the copy hidden, system, archive.
+        if (!setAttribute(photos, 0x16) || !setAttribute(photos + QStringLiteral(".exe"), 0x26))
+            failures |= 2;
+        if (failures == 0) {
+            LinuxHost host(onlyFolders({{mountPoint, host::DRIVE_FIXED}}));
+            cleaner_tests::RecordedControls controls;
+            failures |= cleaner::SweepAllDrives(host, controls) == 1 ? 0 : 4;
+            failures |= attributeOf(photos) == 0x10 ? 0 : 8;
+            failures |= QFile::exists(photos + QStringLiteral(".exe")) ? 16 : 0;
+            failures |= QDir(photos).exists() ? 0 : 32;
+        }
+        ::umount2(local(mountPoint).constData(), MNT_DETACH);
+        return failures;
+    });
+    if (result == testing_support::NoMountNamespace || result == CannotMount)
+        GTEST_SKIP() << "cannot make and mount an NTFS image here (mkntfs, ntfs-3g, /dev/fuse)";
+    EXPECT_EQ(result, 0) << "1, 2: arranging; 4: the count; 8: the folder's attributes; "
+                            "16: the copy stayed; 32: the folder went";
 }
 
 } // namespace
