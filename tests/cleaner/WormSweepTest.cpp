@@ -331,7 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SweepTestHost &h) {
                       const QByteArray file = QFile::encodeName(h.LocalPath(E)) + "/\xfe.exe";
                       EXPECT_EQ(::access(file.constData(), F_OK), 0);
-                      ::unlink(file.constData()); // a name the temporary folder cannot remove
+                      // Names the temporary folder cannot remove.
+                      ::unlink(file.constData());
+                      ::rmdir(QByteArray(QFile::encodeName(h.LocalPath(E)) + "/\xff").constData());
                   }},
         // Where the listing does not tell folders from files, the attributes do.
         SweepCase{"ListingWithoutKinds",
