@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <utility>
+
 namespace host {
 
 QStringList TahomaFolders()
@@ -12,8 +14,11 @@ QStringList TahomaFolders()
             QStringLiteral("/usr/share/fonts/truetype/wine")};
 }
 
-void InstallFontSubstitutions()
+void AddTahomaFonts()
 {
+    static bool added = false;
+    if (std::exchange(added, true))
+        return;
     const QStringList tahomaFiles{QStringLiteral("tahoma.ttf"), QStringLiteral("tahomabd.ttf")};
     for (const QString &folder : TahomaFolders()) {
         const QDir dir(folder);
@@ -22,7 +27,10 @@ void InstallFontSubstitutions()
                 QFontDatabase::addApplicationFont(dir.filePath(file));
         }
     }
+}
 
+void InsertFontSubstitutions()
+{
     const QStringList song{QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")};
     QFont::insertSubstitutions(QStringLiteral("宋体"), song);
     QFont::insertSubstitutions(QStringLiteral("SimSun"), song);
@@ -32,6 +40,12 @@ void InstallFontSubstitutions()
     // Used only when Tahoma itself is not installed.
     QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+}
+
+void InstallFontSubstitutions()
+{
+    AddTahomaFonts();
+    InsertFontSubstitutions();
 }
 
 } // namespace host

@@ -12,6 +12,13 @@ namespace host {
 // Verdana.
 void InstallFontSubstitutions();
 
+// The two halves of InstallFontSubstitutions, for a program whose first
+// window uses no Tahoma: the substitutions at start, and Tahoma's files
+// (which are read and parsed when added) before the first window that uses
+// it. Adding them again does nothing.
+void InsertFontSubstitutions();
+void AddTahomaFonts();
+
 // Folders searched for Tahoma (tahoma.ttf, tahomabd.ttf).
 QStringList TahomaFolders();
 

@@ -1,5 +1,6 @@
 #include "monitor/NoticePopup.h"
 
+#include "host/Fonts.h"
 #include "xpcontrols/XPButton/XPButton.h"
 
 namespace monitor {
@@ -38,6 +39,8 @@ NoticePopup::~NoticePopup() = default;
 Form2 &NoticePopup::Popup()
 {
     if (!m_form2) {
+        // The popup's panel is the program's only text in Tahoma.
+        host::AddTahomaFonts();
         m_form2 = std::make_unique<Form2>(m_screen, m_clock);
         connect(m_form2->XPButton1, &xpcontrols::XPButton::Click, this, [this] {
             if (onEndProgram)

@@ -32,7 +32,8 @@ int main(int argc, char **argv)
     if (commandLine.headless)
         return RunHeadless(host, instance);
 
-    host::InstallFontSubstitutions();
+    // Tahoma is added when the popup, its only user, is first made.
+    host::InsertFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 form(host);
     // SIGTERM (the session ending, say) ends the program like its exit commands.

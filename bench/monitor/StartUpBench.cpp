@@ -114,7 +114,7 @@ int RunPlugwatch(int argc, char **argv)
     host::linuxfs::LinuxHostOptions options;
     NoClockHost host(options);
     monitor::SingleInstance instance;
-    host::InstallFontSubstitutions();
+    host::InsertFontSubstitutions();
     QApplication::setQuitOnLastWindowClosed(false);
     monitor::Form1 form(host);
     form.Controller().hooks.anotherInstanceRunning = [&] {

@@ -662,7 +662,12 @@ ContentSpan XPButton::LayoutContent(bool measure)
     input.hasPicture = HasPicture();
     const LayoutResult result =
         xpcontrols::LayoutContent(input, [this](const QString &text, int boxWidth, int boxHeight) {
+            // Before the back buffer exists (while the stored settings are
+            // read), measure in the caption's font all the same: the default
+            // font would give other sizes and open fonts nothing paints with.
             DeviceContext scratch;
+            if (!m_bufferDc)
+                scratch.SelectFont(CreateFontIndirectA(BuildCaptionLogFont(m_font, logicalDpiY())));
             DeviceContext &dc = m_bufferDc ? *m_bufferDc : scratch;
             RECT box{0, 0, boxWidth, boxHeight};
             dc.DrawText(FromAnsi(ToAnsi(text)), box, DT_CALCRECT | DT_WORDBREAK);
