@@ -146,10 +146,19 @@ private:
         m_host.DoEvents();
         if (m_controls.Ending())
             return false;
-        m_controls.SetStatus(restored ? RestoredStatus(m_root, entry.name)
-                                      : RestoreFailedStatus(m_root, entry.name));
+        const QString status =
+            restored ? RestoredStatus(m_root, entry.name) : RestoreFailedStatus(m_root, entry.name);
+        m_controls.SetStatus(status);
+        if (!restored) {
+            m_host.Journal({status, host::JournalWarning, QStringLiteral("restore-failed"), m_root,
+                            folder.Text()});
+        }
         const QString shown = candidate.Text();
-        m_controls.AddListLine(removed ? RemovedLine(shown) : RemoveFailedLine(shown));
+        const QString line = removed ? RemovedLine(shown) : RemoveFailedLine(shown);
+        m_controls.AddListLine(line);
+        m_host.Journal({line, removed ? host::JournalNotice : host::JournalWarning,
+                        removed ? QStringLiteral("removed") : QStringLiteral("remove-failed"),
+                        m_root, shown});
         return true;
     }
 

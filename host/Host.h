@@ -61,6 +61,31 @@ enum WindowStyle : int
 // Error code of StartProgram for a missing file.
 inline constexpr int ErrorFileNotFound = 53;
 
+// How grave a journal record is, as syslog counts it.
+enum JournalPriority : int
+{
+    JournalWarning = 4, // something failed
+    JournalNotice = 5,  // a worm found or removed, the clock corrected
+    JournalInfo = 6,    // notices and other ordinary events
+};
+
+// One record for the system journal: the line as the program shows it, how
+// grave it is, and the fields a collector selects on. Empty fields are left
+// out.
+struct JournalRecord
+{
+    QString message;
+    int priority = JournalInfo;
+    // What happened, one word from a fixed set ("deleted", "delete-failed",
+    // "removed", "restore-failed", "notice", "clock-set", ...).
+    QString outcome;
+    // The drive root and the file or folder the record is about.
+    QString drive;
+    QString file;
+
+    friend bool operator==(const JournalRecord &, const JournalRecord &) = default;
+};
+
 // The local date and time record: eight 16-bit fields in this order.
 struct SYSTEMTIME
 {
@@ -220,6 +245,11 @@ public:
     // Shows a message box (style MB_ICONSTOP or MB_ICONINFORMATION) with one
     // OK button and returns when it is closed.
     virtual void MsgBox(const QString &text, int style, const QString &title) = 0;
+
+    // --- the system journal ----------------------------------------------------
+    // Records what the program did, besides its window and standard output.
+    // Without a journal the record is dropped; nothing fails.
+    virtual void Journal(const JournalRecord &record) = 0;
 };
 
 // The record of a date and time (the day of the week from 0 for Sunday).

@@ -59,6 +59,9 @@ public:
     const host::SYSTEMTIME &ExpectedTime() const { return m_expectedTime; }
 
 private:
+    // Records a set of the clock, or the first of a run of refused ones.
+    void JournalCorrection(const QDateTime &clock, const QDateTime &expected, bool set);
+
     host::Host &m_host;
     QTimer &m_timer5;
     Notices &m_notices;
@@ -69,6 +72,7 @@ private:
     std::int64_t m_elapsedMs = 0;
     QDateTime m_baseDate;
     QDateTime m_expectedDate;
+    bool m_refusalJournaled = false;
 };
 
 } // namespace monitor

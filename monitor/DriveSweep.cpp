@@ -14,6 +14,11 @@ const QString DeletedText = QStringLiteral("删除成功");
 const QString NotDeletedText = QStringLiteral("删除失败");
 const QString MissingText = QStringLiteral("不存在");
 const QString CleanDriveText = QStringLiteral("中没有检测到U盘病毒生成");
+// The outcomes recorded in the system journal.
+const QString FoundOutcome = QStringLiteral("found");
+const QString DeletedOutcome = QStringLiteral("deleted");
+const QString NotDeletedOutcome = QStringLiteral("delete-failed");
+const QString MissingOutcome = QStringLiteral("missing");
 
 // A drive's folder and the target its autorun.inf names come from the drive
 // and may hold control characters; they enter log lines escaped.
@@ -77,7 +82,8 @@ private:
         const host::DrivePath targetPath = TargetPath(root, target);
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
-        m_log.AddLogLine(ShownName(root) + ShownName(target) + FoundText);
+        Log(ShownName(root) + ShownName(target) + FoundText, root, targetPath, host::JournalNotice,
+            FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         ReportDeletions(root, target, autorunGone, targetGone);
         return true;
@@ -89,7 +95,8 @@ private:
         const host::DrivePath targetPath = TargetPath(root, target);
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
-        m_log.AddLogLine(ShownName(root) + AutorunName + FoundText);
+        Log(ShownName(root) + AutorunName + FoundText, root, autorunPath, host::JournalNotice,
+            FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         if (!Yield())
             return false;
@@ -104,8 +111,10 @@ private:
         const bool autorunGone = Delete(autorunPath);
         if (!Yield())
             return false;
-        m_log.AddLogLine(ShownName(root) + ShownName(target) + MissingText);
-        m_log.AddLogLine(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone));
+        Log(ShownName(root) + ShownName(target) + MissingText, root, root + target,
+            host::JournalInfo, MissingOutcome);
+        LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
+                    autorunPath, autorunGone);
         return true;
     }
 
@@ -142,8 +151,26 @@ private:
     void ReportDeletions(const QString &root, const QString &target, bool autorunGone,
                          bool targetGone)
     {
-        m_log.AddLogLine(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone));
-        m_log.AddLogLine(ShownName(root) + ShownName(target) + DeletionText(targetGone));
+        LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
+                    root + AutorunName, autorunGone);
+        LogDeletion(ShownName(root) + ShownName(target) + DeletionText(targetGone), root,
+                    root + target, targetGone);
+    }
+
+    // A line of the log, also recorded in the system journal with the drive
+    // and the file as they are.
+    void Log(const QString &line, const QString &root, const host::DrivePath &file, int priority,
+             const QString &outcome)
+    {
+        m_log.AddLogLine(line);
+        m_host.Journal({line, priority, outcome, root, file.Text()});
+    }
+
+    void LogDeletion(const QString &line, const QString &root, const host::DrivePath &file,
+                     bool gone)
+    {
+        Log(line, root, file, gone ? host::JournalNotice : host::JournalWarning,
+            gone ? DeletedOutcome : NotDeletedOutcome);
     }
 
     static const QString &DeletionText(bool gone) { return gone ? DeletedText : NotDeletedText; }

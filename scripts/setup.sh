@@ -10,6 +10,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the system journal: libsystemd to write it, systemd's journald and
+  # journalctl for the test that reads it back
+  libsystemd-dev systemd
   # fonts the controls name (substituted inside the programs)
   fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei fonts-wine fonts-dejavu-core
   # desktop tests: a virtual display, a tray host and tools to drive them

@@ -1,5 +1,7 @@
 #include "LinuxHost.h"
 
+#include "host/linux/Journal.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -392,6 +394,13 @@ void LinuxHost::MsgBox(const QString &text, int style, const QString &title)
     QMessageBox box(style == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Information, title,
                     text, QMessageBox::Ok);
     box.exec();
+}
+
+void LinuxHost::Journal(const JournalRecord &record)
+{
+    if (!qEnvironmentVariableIsEmpty("STICKGUARD_NO_JOURNAL"))
+        return;
+    SendToJournal(record, QCoreApplication::applicationName());
 }
 
 } // namespace host::linuxfs

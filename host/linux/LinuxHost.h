@@ -53,6 +53,11 @@ public:
     void DoEvents() override;
     void MsgBox(const QString &text, int style, const QString &title) override;
 
+    // Sent with the application's name as its identifier, unless the
+    // environment sets STICKGUARD_NO_JOURNAL (the tests do, so that a test run
+    // never reports purges to the machine's journal).
+    void Journal(const JournalRecord &record) override;
+
     // The path of the autostart entry for `name`.
     QString AutostartEntryPath(const QString &name) const;
 

@@ -398,6 +398,33 @@ TEST_F(WormSweep, YieldsOnceAfterEachDeletionBeforeItsLines)
     EXPECT_EQ(linesAtYield, (QList<qsizetype>{0, 1}));
 }
 
+TEST_F(WormSweep, CopiesAndFailedRestoresAreJournaled)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddWormPair(QStringLiteral("E:\\Photos"));
+    host.attributesLocked.insert(QStringLiteral("E:\\Photos"));
+    host.undeletable.insert(QStringLiteral("E:\\Photos.exe"));
+
+    cleaner::SweepAllDrives(host, controls);
+
+    const QString photos = QStringLiteral("E:\\Photos");
+    const QString copy = QStringLiteral("E:\\Photos.exe");
+    EXPECT_EQ(host.journal, (std::vector<host::JournalRecord>{
+                                {QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos恢复失败"),
+                                 host::JournalWarning, QStringLiteral("restore-failed"), E, photos},
+                                {cleaner::RemoveFailedLine(copy), host::JournalWarning,
+                                 QStringLiteral("remove-failed"), E, copy}}));
+
+    // A copy removed and its folder shown again: one record, the list line.
+    SweepTestHost clean;
+    clean.AddDrive(E, DRIVE_REMOVABLE);
+    clean.AddWormPair(photos);
+    cleaner::SweepAllDrives(clean, controls);
+    EXPECT_EQ(clean.journal,
+              (std::vector<host::JournalRecord>{
+                  {Removed(copy), host::JournalNotice, QStringLiteral("removed"), E, copy}}));
+}
+
 TEST_F(WormSweep, FillsTheBarToItsMax)
 {
     host.AddDrive(E, DRIVE_REMOVABLE);

@@ -169,6 +169,49 @@ TEST_F(DateGuardTest, RefusedSetIsTriedAgainAtTheNextTick)
     EXPECT_EQ(host.SetLocalTimeCalls().size(), 3u);
 }
 
+TEST_F(DateGuardTest, CorrectionsAreJournaledAndARunOfRefusalsOnce)
+{
+    host.ShiftClock(Hour);
+    second();
+    ASSERT_EQ(host.journal.size(), 1u);
+    EXPECT_EQ(host.journal[0].message,
+              QStringLiteral("系统时间已从 2024-03-07 10:05:00 校正为 2024-03-07 09:05:00"));
+    EXPECT_EQ(host.journal[0].priority, host::JournalNotice);
+    EXPECT_EQ(host.journal[0].outcome, QStringLiteral("clock-set"));
+
+    // Refused at every tick, recorded at the first; again once the clock and
+    // the count agreed in between.
+    host.SetRefuseSetLocalTime(true);
+    host.ShiftClock(Hour);
+    second();
+    second();
+    host.ShiftClock(-Hour);
+    second();
+    host.ShiftClock(Hour);
+    second();
+    ASSERT_EQ(host.journal.size(), 3u);
+    for (const std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(host.journal[i].priority, host::JournalWarning);
+        EXPECT_EQ(host.journal[i].outcome, QStringLiteral("clock-set-failed"));
+    }
+    EXPECT_EQ(host.journal[1].message,
+              QStringLiteral(
+                  "系统时间 2024-03-07 10:05:01 与监控时间 2024-03-07 09:05:01 不符,无权校正"));
+}
+
+TEST_F(DateGuardTest, GuardNoticesAreJournaled)
+{
+    guard.SetGuardOn(false);
+    guard.SetGuardOn(true);
+    ASSERT_EQ(host.journal.size(), 2u);
+    EXPECT_EQ(host.journal[0], (host::JournalRecord{QStringLiteral("系统日期监控已关闭"),
+                                                    host::JournalInfo,
+                                                    QStringLiteral("notice"),
+                                                    {},
+                                                    {}}));
+    EXPECT_EQ(host.journal[1].message, QStringLiteral("系统日期监控已开启"));
+}
+
 // The clock of a zone with summer time, which jumps an hour at the changes.
 class SummerTimeTest : public ::testing::Test
 {

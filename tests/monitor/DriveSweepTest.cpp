@@ -245,6 +245,64 @@ TEST(DriveSweepTest, WriteProtectedStickReportsFailedDeletions)
     EXPECT_TRUE(host.Exists(E + QStringLiteral("setup.exe")));
 }
 
+// Each purge line goes to the journal with the drive, the file it names and
+// the outcome; failed deletions are warnings.
+struct JournalCase
+{
+    const char *name;
+    std::vector<std::pair<const char *, QByteArray>> files;
+    bool writeProtected;
+    std::vector<host::JournalRecord> journal;
+};
+
+class PurgeJournalTest : public ::testing::TestWithParam<JournalCase>
+{
+};
+
+TEST_P(PurgeJournalTest, EveryPurgeLineIsRecorded)
+{
+    const JournalCase &c = GetParam();
+    StrictHost host;
+    host.AddDrive(E, host::DRIVE_REMOVABLE);
+    for (const auto &[name, bytes] : c.files)
+        host.WriteFile(E + QString::fromUtf8(name), bytes);
+    host.writeProtected = c.writeProtected;
+    RecordingView view;
+
+    SweepDrives(host, view);
+
+    EXPECT_EQ(host.journal, c.journal);
+}
+
+const QString Autorun = QStringLiteral("E:\\autorun.inf");
+const QString Setup = QStringLiteral("E:\\setup.exe");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PurgeJournalTest,
+    ::testing::Values(
+        JournalCase{"OpenEntry",
+                    {{"autorun.inf", OpenSetup}, {"setup.exe", Program}},
+                    false,
+                    {{S("E:\\autorun.inf发现"), host::JournalNotice, S("found"), E, Autorun},
+                     {S("E:\\autorun.inf 删除成功"), host::JournalNotice, S("deleted"), E, Autorun},
+                     {S("E:\\setup.exe删除成功"), host::JournalNotice, S("deleted"), E, Setup}}},
+        JournalCase{
+            "ShellExecuteOnAWriteProtectedStick",
+            {{"autorun.inf", "[AutoRun]\r\nshellexecute=setup.exe\r\n"}, {"setup.exe", Program}},
+            true,
+            {{S("E:\\setup.exe发现"), host::JournalNotice, S("found"), E, Setup},
+             {S("E:\\autorun.inf 删除失败"), host::JournalWarning, S("delete-failed"), E, Autorun},
+             {S("E:\\setup.exe删除失败"), host::JournalWarning, S("delete-failed"), E, Setup}}},
+        JournalCase{
+            "ProgramMissing",
+            {{"autorun.inf", OpenSetup}},
+            false,
+            {{S("E:\\setup.exe不存在"), host::JournalInfo, S("missing"), E, Setup},
+             {S("E:\\autorun.inf 删除成功"), host::JournalNotice, S("deleted"), E, Autorun}}},
+        // Written every second while the stick is in: not worth a record.
+        JournalCase{"EmptyAutorunInf", {{"autorun.inf", ""}}, false, {}}),
+    [](const ::testing::TestParamInfo<JournalCase> &info) { return std::string(info.param.name); });
+
 // Files beside the drive's directory stand for the rest of the machine.
 class OutsideTheDrive : public ::testing::Test
 {

@@ -238,6 +238,19 @@ TEST(MonitorControllerTest, NoticesStartTheCountdown)
                                             QStringLiteral("countdown")}));
 }
 
+TEST(MonitorControllerTest, NoticesAreJournaled)
+{
+    ControllerFixture f;
+    f.Run({"+E:R", "start", "presence", "-E:", "removal"});
+    QStringList journaled;
+    for (const host::JournalRecord &record : f.host.journal) {
+        EXPECT_EQ(record.outcome, QStringLiteral("notice"));
+        EXPECT_EQ(record.priority, host::JournalInfo);
+        journaled.append(record.message);
+    }
+    EXPECT_EQ(journaled, (QStringList{S("监控已开启"), DrivePresent.mid(5), DriveRemoved.mid(5)}));
+}
+
 TEST(MonitorControllerTest, TimersAreOneSecondAndDriveTheWatches)
 {
     ControllerFixture f;

@@ -71,6 +71,10 @@ public:
     };
     std::vector<Message> messages;
 
+    // --- the journal ------------------------------------------------------------
+    // Every record sent, in order.
+    std::vector<host::JournalRecord> journal;
+
     // --- yields -----------------------------------------------------------------
     // Runs at every DoEvents; the number of the yield (from 1) is passed.
     std::function<void(int)> onYield;
@@ -91,6 +95,7 @@ public:
     bool OpenUrl(const QString &url) override;
     void DoEvents() override;
     void MsgBox(const QString &text, int style, const QString &title) override;
+    void Journal(const host::JournalRecord &record) override { journal.push_back(record); }
 
 protected:
     std::vector<host::linuxfs::RootInfo> Roots() override;

@@ -1,0 +1,22 @@
+// The systemd journal: what the programs did, as records a fleet's journal
+// forwarding carries and `journalctl -t plugwatch` lists.
+#pragma once
+
+#include "host/Host.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace host::linuxfs {
+
+// The fields of one record, "NAME=value" each: MESSAGE, PRIORITY,
+// SYSLOG_IDENTIFIER, then STICKGUARD_OUTCOME, STICKGUARD_DRIVE and
+// STICKGUARD_FILE where the record has them. Values are UTF-8 and may hold
+// any byte, line ends included.
+std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString &identifier);
+
+// Sends the record; false when there is no journal to take it.
+bool SendToJournal(const JournalRecord &record, const QString &identifier);
+
+} // namespace host::linuxfs

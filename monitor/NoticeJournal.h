@@ -1,0 +1,13 @@
+// Notices are recorded in the system journal as they are shown.
+#pragma once
+
+#include "host/Host.h"
+
+namespace monitor {
+
+inline void JournalNotice(host::Host &host, const QString &text)
+{
+    host.Journal({text, host::JournalInfo, QStringLiteral("notice"), {}, {}});
+}
+
+} // namespace monitor
