@@ -14,6 +14,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 line.headless = true;
             } else if (argument == u"--help" || argument == u"-h") {
                 line.help = true;
+            } else if (argument == u"--version") {
+                line.version = true;
             } else if (argument == u"--") {
                 optionsEnded = true;
             } else {
@@ -46,6 +48,7 @@ QString UsageText()
         "  DIR...      sweep these directories as fixed drive roots instead of the\n"
         "              mounted drives (only the root of each is examined)\n"
         "  --help      show this text\n"
+        "  --version   show the version\n"
         "\n"
         "Exit status: 0 when the sweep ran, 2 for a usage error.\n");
 }

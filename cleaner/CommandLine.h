@@ -1,4 +1,4 @@
-// wormsweep's command line: `wormsweep [--headless] [DIR...]`, `--help`.
+// wormsweep's command line: `wormsweep [--headless] [DIR...]`, `--help`, `--version`.
 #pragma once
 
 #include <QString>
@@ -10,6 +10,7 @@ struct CommandLine
 {
     bool headless = false;
     bool help = false;
+    bool version = false;
     // Directories swept as fixed drive roots in place of the host's drives.
     QStringList dirs;
     // Set for a usage error.

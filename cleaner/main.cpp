@@ -45,9 +45,14 @@ int main(int argc, char **argv)
         QTextStream(stdout) << cleaner::UsageText();
         return 0;
     }
+    if (line.version) {
+        QTextStream(stdout) << "wormsweep " STICKGUARD_VERSION << Qt::endl;
+        return 0;
+    }
 
     if (line.headless) {
         QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("wormsweep"));
         host::linuxfs::LinuxHost host(HostOptions(line));
         QTextStream out(stdout);
         cleaner::PrintedControls controls(out);
@@ -56,6 +61,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("wormsweep"));
     // The window is a tool window (no taskbar entry), which Qt does not count
     // as a main window: closing the closing message box would otherwise end
     // the program. Only the exit button ends it.

@@ -18,7 +18,8 @@ void ChooseWindowSystem()
 bool WantsNoWindow(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char *option : {"--headless", "--help", "-h", "--help-all", "-?"}) {
+        for (const char *option :
+             {"--headless", "--help", "-h", "--help-all", "-?", "--version", "-v"}) {
             if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
@@ -33,6 +34,7 @@ CommandLine ParseCommandLine(const QCoreApplication &app)
         "Watches for USB sticks and removes the program an autorun.inf on them would start, "
         "together with the autorun.inf itself."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption headless(
         QStringLiteral("headless"),
         QStringLiteral("Run without any window: monitoring starts at once and every log line, "

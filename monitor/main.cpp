@@ -24,9 +24,10 @@ int main(int argc, char **argv)
         app = std::make_unique<QApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(STICKGUARD_VERSION));
 
-    const CommandLine commandLine = ParseCommandLine(*app);
+    CommandLine commandLine = ParseCommandLine(*app);
+    commandLine.hostOptions.autostartTemplate = QStringLiteral(":/monitor/plugwatch.desktop");
     host::linuxfs::LinuxHost host(commandLine.hostOptions);
     SingleInstance instance;
     if (commandLine.headless)

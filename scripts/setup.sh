@@ -13,6 +13,9 @@ packages=(
   # the system journal: libsystemd to write it, systemd's journald and
   # journalctl for the test that reads it back
   libsystemd-dev systemd
+  # the install and package tests: entry and metainfo validators, man,
+  # dpkg-shlibdeps for the package's dependencies
+  desktop-file-utils appstream man-db dpkg-dev file
   # fonts the controls name (substituted inside the programs)
   fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei fonts-wine fonts-dejavu-core
   # desktop tests: a virtual display, a tray host and tools to drive them

@@ -287,6 +287,30 @@ std::optional<QString> FirstExecArgument(const QString &execValue)
     return argument;
 }
 
+QStringList EntryLinesWithoutExec(const QString &path)
+{
+    QStringList lines;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    QTextStream in(&file);
+    bool inMainGroup = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'[')) {
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+            continue;
+        }
+        const QString key = line.section(u'=', 0, 0).trimmed();
+        if (!inMainGroup || line.trimmed().isEmpty() || line.startsWith(u'#') ||
+            key == QLatin1String("Exec") || key == QLatin1String("TryExec") ||
+            key == QLatin1String("X-GNOME-Autostart-enabled"))
+            continue;
+        lines.append(line);
+    }
+    return lines;
+}
+
 std::optional<QString> LinuxHost::RegRead(const QString &name)
 {
     QFile file(AutostartEntryPath(name));
@@ -310,12 +334,15 @@ bool LinuxHost::RegWrite(const QString &name, const QString &programPath)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QTextStream out(&file);
-    out << "[Desktop Entry]\n"
-        << "Type=Application\n"
-        << "Name=" << name << '\n'
-        << "Exec=" << QuoteExecArgument(programPath) << '\n'
-        << "Terminal=false\n"
-        << "X-GNOME-Autostart-enabled=true\n";
+    out << "[Desktop Entry]\n";
+    const QStringList copied = EntryLinesWithoutExec(m_options.autostartTemplate);
+    if (copied.isEmpty())
+        out << "Type=Application\n"
+            << "Name=" << name << '\n'
+            << "Terminal=false\n";
+    for (const QString &line : copied)
+        out << line << '\n';
+    out << "Exec=" << QuoteExecArgument(programPath) << '\n' << "X-GNOME-Autostart-enabled=true\n";
     out.flush();
     return file.commit();
 }

@@ -25,6 +25,10 @@ struct LinuxHostOptions
     bool includeMountedVolumes = true;
     // Folder of the autostart entries; empty for $XDG_CONFIG_HOME/autostart.
     QString autostartDir;
+    // The program's desktop entry (a file or a resource): an autostart entry
+    // takes its names, comments and icon, with an Exec line of its own.
+    // Empty, or unreadable, for an entry with the bare name.
+    QString autostartTemplate;
     // Messages are printed instead of shown.
     bool headless = false;
 };
@@ -79,6 +83,11 @@ private:
 // The real-time clock value for a local time in the system's time zone;
 // empty for a time that is not one.
 std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time);
+
+// The lines of a desktop entry's [Desktop Entry] group, but its comments and
+// the keys that say how to start it (Exec, TryExec, the autostart switch);
+// empty when the file cannot be read.
+QStringList EntryLinesWithoutExec(const QString &path);
 
 // Quoting of one argument of a desktop entry's Exec line, and back.
 QString QuoteExecArgument(const QString &argument);

@@ -56,6 +56,7 @@ int usage(const QString &problem)
            "                 [--state normal|hot|pressed|focused|disabled|checked]  (XPButton)\n"
            "                 [--values a,b,...]  (Xp_ProgressBar)\n"
            "                 [--sheet | --picture-sheet]  (XPButton) -o out.png\n"
+           "       xpgallery --help | --version\n"
            "XPButton pictures: Image=FILE (BMP, PNG or ICO), ImgSize=16|24|32|40|48 (pixels),\n"
            "ImgAlign=0..5; --picture-sheet shows caption styles, and with Image= pictures\n";
     return 2;
@@ -72,6 +73,10 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty() || args.front() == QLatin1String("--help"))
         return usage(QString());
+    if (args.front() == QLatin1String("--version")) {
+        QTextStream(stdout) << "xpgallery " STICKGUARD_VERSION "\n";
+        return 0;
+    }
 
     xpgallery::Request request;
     request.kind = args.front();

@@ -158,6 +158,37 @@ TEST_F(LinuxHostTest, TheExecLineIsQuotedAsDesktopEntriesQuoteIt)
     EXPECT_TRUE(text.contains("\nType=Application\n"));
 }
 
+TEST_F(LinuxHostTest, TheAutostartEntryIsWrittenFromTheMenuEntry)
+{
+    LinuxHostOptions options = optionsWith({});
+    options.autostartTemplate = temp.filePath(QStringLiteral("menu.desktop"));
+    QFile menu(options.autostartTemplate);
+    ASSERT_TRUE(menu.open(QIODevice::WriteOnly));
+    menu.write("# the menu's own\n"
+               "[Desktop Entry]\n"
+               "Type=Application\n"
+               "Name=Plugwatch\n"
+               "Name[zh_CN]=Plugwatch U\xe7\x9b\x98\n"
+               "Icon=org.example.plugwatch\n"
+               "TryExec=plugwatch\n"
+               "Exec=plugwatch --from-the-menu\n"
+               "\n"
+               "[Desktop Action Stop]\n"
+               "Name=Stop\n"
+               "Exec=plugwatch --stop\n");
+    menu.close();
+    LinuxHost host(options);
+
+    ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/usr/bin/plugwatch")));
+    QFile entry(host.AutostartEntryPath(QStringLiteral("plugwatch")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_EQ(entry.readAll().toStdString(),
+              "[Desktop Entry]\nType=Application\nName=Plugwatch\n"
+              "Name[zh_CN]=Plugwatch U\xe7\x9b\x98\nIcon=org.example.plugwatch\n"
+              "Exec=\"/usr/bin/plugwatch\"\nX-GNOME-Autostart-enabled=true\n");
+    EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), QStringLiteral("/usr/bin/plugwatch"));
+}
+
 TEST_F(LinuxHostTest, AMissingAutostartEntryFailsToReadAndToDelete)
 {
     LinuxHost host(optionsWith({}));

@@ -1,0 +1,46 @@
+#!/bin/sh
+# `cmake --install` into a temporary DESTDIR with the prefix /usr, then the
+# installed tree as a desktop sees it: the programs run and tell their
+# version, the desktop entries and the metainfo validate, each manual page
+# renders and the user unit names the
+# installed program. Exit 77 (skipped) when a checking tool is missing.
+set -u
+build="$1"
+for tool in desktop-file-validate appstreamcli man; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
+done
+fail() { echo "FAILED: $*"; status=1; }
+status=0
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT INT TERM
+
+DESTDIR="$root" cmake --install "$build" --prefix /usr >"$root.log" 2>&1 ||
+    { cat "$root.log"; rm -f "$root.log"; echo "FAILED: cmake --install"; exit 1; }
+rm -f "$root.log"
+usr="$root/usr"
+
+for program in plugwatch wormsweep xpgallery; do
+    version=$(QT_QPA_PLATFORM=offscreen STICKGUARD_NO_JOURNAL=1 "$usr/bin/$program" --version 2>/dev/null)
+    [ "$version" = "$program 2.0" ] || fail "$program --version printed '$version'"
+    page="$usr/share/man/man1/$program.1"
+    [ -f "$page" ] || { fail "no manual page for $program"; continue; }
+    warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+    MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^NAME" || fail "$page renders no NAME"
+done
+
+for program in plugwatch wormsweep; do
+    id="org.example.stickguard.$program"
+    entry="$usr/share/applications/$id.desktop"
+    desktop-file-validate "$entry" || fail "$entry does not validate"
+    grep -qx "Exec=$program" "$entry" || fail "$entry does not start $program"
+    appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$root/as.log" 2>&1 ||
+        { cat "$root/as.log"; fail "$id.metainfo.xml does not validate"; }
+    grep -q "@" "$usr/share/metainfo/$id.metainfo.xml" && fail "$id.metainfo.xml keeps a placeholder"
+done
+
+unit="$usr/lib/systemd/user/plugwatch.service"
+grep -qx "ExecStart=/usr/bin/plugwatch --headless" "$unit" || fail "$unit does not run /usr/bin/plugwatch"
+[ -x "$usr/bin/plugwatch" ] || fail "no /usr/bin/plugwatch"
+[ "$status" -eq 0 ] && echo passed
+exit "$status"
