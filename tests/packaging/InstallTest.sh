@@ -2,7 +2,7 @@
 # `cmake --install` into a temporary DESTDIR with the prefix /usr, then the
 # installed tree as a desktop sees it: the programs run and tell their
 # version, the desktop entries and the metainfo validate, each manual page
-# renders and the user unit names the
+# renders, the icons are there at their sizes and the user unit names the
 # installed program. Exit 77 (skipped) when a checking tool is missing.
 set -u
 build="$1"
@@ -37,6 +37,13 @@ for program in plugwatch wormsweep; do
     appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$root/as.log" 2>&1 ||
         { cat "$root/as.log"; fail "$id.metainfo.xml does not validate"; }
     grep -q "@" "$usr/share/metainfo/$id.metainfo.xml" && fail "$id.metainfo.xml keeps a placeholder"
+    for size in 16 22 24 32 48 64 128 256; do
+        icon="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
+        [ -f "$icon" ] || { fail "no $icon"; continue; }
+        # A PNG's width and height stand at bytes 16 to 23, big-endian.
+        dims=$(od -An -tu4 --endian=big -j16 -N8 "$icon" | tr -s ' ')
+        [ "$dims" = " $size $size" ] || fail "$icon is not ${size}x$size ($dims)"
+    done
 done
 
 unit="$usr/lib/systemd/user/plugwatch.service"

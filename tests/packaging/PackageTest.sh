@@ -1,7 +1,8 @@
 #!/bin/sh
 # `cpack -G DEB` on the build tree, then the package's control fields and
 # contents: its name and version, dependencies worked out from the binaries
-# (Qt, libsystemd, the C++ library), and every installed file in place.
+# (Qt, libsystemd, the C++ library), every installed file in place, and apt
+# willing to install it.
 # Exit 77 (skipped) when dpkg-deb or dpkg-shlibdeps is missing.
 set -u
 build="$1"
@@ -36,7 +37,8 @@ for path in ./usr/bin/plugwatch ./usr/bin/wormsweep ./usr/bin/xpgallery \
     ./usr/share/metainfo/org.example.stickguard.plugwatch.metainfo.xml \
     ./usr/share/metainfo/org.example.stickguard.wormsweep.metainfo.xml \
     ./usr/share/man/man1/plugwatch.1 ./usr/share/man/man1/wormsweep.1 \
-    ./usr/share/man/man1/xpgallery.1 ./usr/lib/systemd/user/plugwatch.service; do
+    ./usr/share/man/man1/xpgallery.1 ./usr/lib/systemd/user/plugwatch.service \
+    ./usr/share/icons/hicolor/48x48/apps/org.example.stickguard.plugwatch.png; do
     grep -qx "$path" "$out/contents" || fail "the package lacks $path"
 done
 # Only what a user runs: no static libraries, headers or test programs.
@@ -44,5 +46,10 @@ grep -E '\.(a|h)$|_test$|/include/' "$out/contents" && fail "the package holds b
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./control >/dev/null 2>&1 || fail "no control file"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/plugwatch.service |
     grep -qx "ExecStart=/usr/bin/plugwatch --headless" || fail "the unit does not run /usr/bin/plugwatch"
+# apt would install it as it stands (a simulation: nothing is changed).
+if command -v apt-get >/dev/null 2>&1; then
+    apt-get install --simulate "$deb" >"$out/apt.log" 2>&1 ||
+        { cat "$out/apt.log"; fail "apt cannot install the package"; }
+fi
 [ "$status" -eq 0 ] && echo passed
 exit "$status"
