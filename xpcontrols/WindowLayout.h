@@ -72,12 +72,19 @@ void Place(QWidget &widget, const ControlLayout &layout);
 // control must already be on its window.
 void ApplyFont(QWidget &control, const PropertyBag &bag);
 
-// Gives a control its stored properties and its place: the control's own
-// ReadProperties (XPContainer, Xp_ProgressBar, XPButton), then Place.
+// Gives a control its stored properties and its place. A control with a
+// stored-form Read (XPButton) is placed first and lays itself out at its
+// final size while reading; the others (XPContainer, Xp_ProgressBar) take
+// their ReadProperties, then their place.
 template <typename Control> void Restore(Control &control, const ControlLayout &layout)
 {
-    control.ReadProperties(layout.properties);
-    Place(control, layout);
+    if constexpr (requires { control.Read(layout.properties); }) {
+        Place(control, layout);
+        control.Read(layout.properties);
+    } else {
+        control.ReadProperties(layout.properties);
+        Place(control, layout);
+    }
 }
 
 } // namespace xpcontrols

@@ -127,8 +127,8 @@ TEST_F(Form1Test, ControlsAtStart)
         EXPECT_EQ(b.button->GradientColor(), 0);
         EXPECT_EQ(b.button->Mode(), xpcontrols::CommandMode);
         EXPECT_FALSE(b.button->Value());
-        // The button face, resolved by the BackColor setter.
-        EXPECT_EQ(b.button->BackColor(), host::gdi::TranslateColor(ButtonFace));
+        // The button face, kept as the system colour.
+        EXPECT_EQ(b.button->BackColor(), ButtonFace);
         EXPECT_EQ(b.button->Font().name, S("宋体"));
         EXPECT_EQ(b.button->Font().size, 9);
         EXPECT_EQ(b.button->Font().charset, 134);

@@ -397,8 +397,8 @@ TEST_F(NoticePopupTest, ControlsAtTheirStoredPlacesWithTheirStoredSettings)
         EXPECT_EQ(button->ButtonStyle(), xpcontrols::BlueFrame);
         EXPECT_EQ(button->Mode(), xpcontrols::CommandMode);
         EXPECT_FALSE(button->Value());
-        // The button face, resolved by the BackColor setter.
-        EXPECT_EQ(button->BackColor(), host::gdi::TranslateColor(ButtonFace));
+        // The button face, kept as the system colour.
+        EXPECT_EQ(button->BackColor(), ButtonFace);
         EXPECT_EQ(button->GradientColor(), ButtonFace); // not stored: the default
         EXPECT_EQ(button->Font().name, QStringLiteral("宋体"));
         EXPECT_EQ(button->Font().size, 9);

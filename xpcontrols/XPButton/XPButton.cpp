@@ -6,7 +6,7 @@
 #include "host/gdi/AnsiText.h"
 
 #include <QCursor>
-#include <QMouseEvent>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 
@@ -31,45 +31,13 @@ bool isIconOrCursor(const QByteArray &data)
            data[3] == 0;
 }
 
-short mouseButtonCode(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-short shiftCode(Qt::KeyboardModifiers modifiers)
-{
-    short code = 0;
-    if (modifiers & Qt::ShiftModifier)
-        code |= 1;
-    if (modifiers & Qt::ControlModifier)
-        code |= 2;
-    if (modifiers & Qt::AltModifier)
-        code |= 4;
-    return code;
-}
-
-QByteArray slotName(int slot)
-{
-    return QByteArrayLiteral("xb_Obj") + QByteArray::number(slot);
-}
-
-constexpr const char *kOptCount = "xb_OptCount";
-
 } // namespace
 
 XPButton::XPButton(QWidget *parent) : QWidget(parent), m_containerWindow(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // hovering starts on a move without a button down
     m_ambientBackColor =
         parent ? FromQColor(parent->palette().color(QPalette::Window)) : GetSysColor(15);
     QWidget::setFont(m_font.toQFont());
@@ -151,6 +119,7 @@ void XPButton::SetCaption(const QString &value)
         break;
     }
     m_caption = value;
+    UpdateShortcuts();
     Layout();
     Refresh();
     Notify("Caption");
@@ -359,7 +328,8 @@ void XPButton::SetForeColor(COLORREF value)
 
 void XPButton::SetBackColor(COLORREF value)
 {
-    m_backColor = TranslateColor(value);
+    // A system colour stays one; it is resolved where the face is painted.
+    m_backColor = value;
     if (m_hoverColorLocks == LockBoth || m_hoverColorLocks == LockBackOnly)
         SetHoverBackColor(m_gradientMode != GradientNone ? m_gradientColor : value);
     RebuildResource(QStringLiteral("BackColor"));
@@ -453,20 +423,6 @@ void XPButton::SetHoverBackColor(COLORREF value)
 }
 
 // --- methods ------------------------------------------------------------------
-
-void XPButton::ReadProperties(const PropertyBag &bag)
-{
-    constexpr COLORREF ButtonFace = static_cast<COLORREF>(0x8000000F);
-    SetCaptionAlign(bag.ReadLong(QStringLiteral("CapAlign"), AlignCenter));
-    SetButtonStyle(bag.ReadLong(QStringLiteral("BackStyle"), 0));
-    SetFont(bag.ReadFont(QStringLiteral("Font"), Font()));
-    SetGradientColor(bag.ReadColor(QStringLiteral("cGradient"), ButtonFace));
-    SetMode(bag.ReadLong(QStringLiteral("Mode"), CommandMode));
-    SetValue(bag.ReadBoolean(QStringLiteral("Value"), false));
-    SetBackColor(bag.ReadColor(QStringLiteral("cBack"), ButtonFace));
-    SetCaption(bag.ReadText(QStringLiteral("Caption"), QString()));
-    SetEnabled(bag.ReadBoolean(QStringLiteral("Enabled"), true));
-}
 
 void XPButton::Refresh()
 {
@@ -692,108 +648,6 @@ void XPButton::RebuildResource(const QString &name)
     } else if (name.compare(QLatin1String("Picture"), Qt::CaseInsensitive) == 0) {
         RebuildPicture();
     }
-}
-
-bool XPButton::OptionToggle(int mode)
-{
-    QWidget *container = m_containerWindow;
-    if (!container)
-        return false;
-    const int count = static_cast<std::int16_t>(container->property(kOptCount).toInt());
-    auto member = [container](int slot) {
-        return qobject_cast<XPButton *>(container->property(slotName(slot)).value<QObject *>());
-    };
-    if ((mode == 1 || count > 0) && m_value) {
-        for (int slot = 1; slot <= count; ++slot) {
-            XPButton *other = member(slot);
-            if (other && other != this)
-                other->SetValue(false);
-        }
-    }
-    switch (mode) {
-    case 1:
-        container->setProperty(kOptCount, count + 1);
-        container->setProperty(slotName(count + 1),
-                               QVariant::fromValue(static_cast<QObject *>(this)));
-        m_inOptionGroup = true;
-        return false;
-    case -1: {
-        bool passed = false;
-        for (int slot = 1; slot <= count; ++slot) {
-            if (passed)
-                container->setProperty(slotName(slot - 1), container->property(slotName(slot)));
-            else if (member(slot) == this)
-                passed = true;
-        }
-        if (!passed)
-            return false;
-        container->setProperty(slotName(count), QVariant());
-        if (count - 1 == 0)
-            container->setProperty(kOptCount, QVariant());
-        else
-            container->setProperty(kOptCount, count - 1);
-        m_inOptionGroup = false;
-        return false;
-    }
-    case 2:
-        for (int slot = 1; slot <= count; ++slot) {
-            const XPButton *other = member(slot);
-            if (other && other->Value())
-                return true;
-        }
-        return false;
-    default:
-        return false;
-    }
-}
-
-// --- input (the left-button click; the full input behaviour builds on this) ----
-
-void XPButton::ClickHandling()
-{
-    if (m_lastButton != 1)
-        return;
-    if (m_mode > CommandMode) {
-        if (m_value && m_mode == OptionMode)
-            return;
-        SetValue(!m_value);
-    }
-    Q_EMIT Click();
-}
-
-void XPButton::mousePressEvent(QMouseEvent *event)
-{
-    const short button = mouseButtonCode(event->button());
-    m_lastButton = button;
-    if (button == 1) {
-        m_state |= buttonDown;
-        m_held = true;
-        m_paintSuspended = false;
-        Refresh();
-    }
-    const QPointF pos = event->position();
-    Q_EMIT MouseDown(button, shiftCode(event->modifiers()), static_cast<float>(pos.x()),
-                     static_cast<float>(pos.y()));
-}
-
-void XPButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const short button = mouseButtonCode(event->button());
-    m_held = false;
-    if (button == 1) {
-        m_state &= static_cast<std::uint8_t>(~buttonDown);
-        m_paintSuspended = false;
-        if (m_mode == CommandMode)
-            Refresh();
-    }
-    const QPointF pos = event->position();
-    Q_EMIT MouseUp(button, shiftCode(event->modifiers()), static_cast<float>(pos.x()),
-                   static_cast<float>(pos.y()));
-    m_lastButton = button;
-    const QPoint at = pos.toPoint();
-    const bool over = rect().contains(at) && (mask().isEmpty() || mask().contains(at));
-    if (button == 1 && over)
-        ClickHandling();
 }
 
 } // namespace xpcontrols

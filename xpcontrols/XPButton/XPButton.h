@@ -91,11 +91,16 @@ public:
     // --- methods -------------------------------------------------------------
     void Refresh();
 
-    // Applies the stored settings the programs' windows keep for their
-    // buttons ("Caption", "CapAlign", "BackStyle", "Font", "cGradient",
-    // "Mode", "Value", "cBack", "Enabled"), each through its setter; an absent
-    // key takes the stored-settings default.
-    void ReadProperties(const PropertyBag &bag);
+    // --- stored form (XPButtonPersistence.cpp) --------------------------------
+    // A new control placed on a window: its caption is the name the window
+    // gives it ("XPButton1"), taken as it stands (no access key).
+    void Initialise(const QString &name);
+    // A stored control as its window is created: the stored values are taken
+    // without the setters, then the resources are rebuilt, the caption set,
+    // an option button joins its group and the control is laid out once.
+    void Read(const PropertyBag &bag);
+    // Every stored key in its order; a value equal to its default is left out.
+    void Write(PropertyBag &bag) const;
     void DelayDrawing(bool delay);
     // The host's resize notice (also run by the ButtonShape setter).
     void ResizeSequence();
@@ -117,6 +122,21 @@ public:
     void AmbientDisplayAsDefault(bool asDefault);
     void AmbientBackColor(COLORREF containerBackColor);
     QChar AccessKey() const { return m_accessKey; }
+    // The window's default button acts on Enter, its cancel button on Esc.
+    void SetDefaultButton(bool on);
+    bool DefaultButton() const { return m_defaultButton; }
+    void SetCancelButton(bool on);
+    bool CancelButton() const { return m_cancelButton; }
+
+    // --- input (XPButtonInput.cpp) ----------------------------------------------
+    // While the pointer is over the button a timer of this interval checks
+    // whether it is still there, so that the hot look goes as soon as the
+    // pointer leaves.
+    static constexpr int HoverInterval = 30; // ms
+    // One tick of the hover timer: ends hovering when the window under the
+    // pointer is not this button.
+    void CheckHoverEnd(int timerId);
+    int HoverTimerId() const { return m_hoverTimer.timerId(); }
 
     // --- internal state, read by the looks, the gallery and the tests ---------
     std::uint8_t StateBits() const { return m_state; }
@@ -198,8 +218,17 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     // The looks paint through a canvas that reads the button's state.
@@ -212,6 +241,9 @@ private:
     void RenderLook();
     void BackBuffer(bool create);
     void ClickHandling();
+    void MousePressed(short button, short shift, float x, float y);
+    void AccessKeyPressed(short keyAscii);
+    void UpdateShortcuts();
     void ApplyPointer();
     QString DrawableCaption() const;
     // The picture's kind and size, from the picture object's handle.
@@ -264,6 +296,12 @@ private:
     QBasicTimer m_hoverTimer;
     bool m_designMode = false;
     bool m_inOptionGroup = false;
+    bool m_spaceDown = false;
+    bool m_defaultButton = false;
+    bool m_cancelButton = false;
+    int m_accessShortcut = 0;
+    int m_defaultShortcuts[2] = {0, 0};
+    int m_cancelShortcut = 0;
 
     // The back buffer: a memory context with its own bitmap and caption font;
     // the context's initial bitmap and font are kept to be selected back.

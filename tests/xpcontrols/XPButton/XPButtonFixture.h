@@ -14,6 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+// Readable texts in failure messages.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
 
 namespace xpbutton_test {
 
@@ -25,6 +34,15 @@ inline constexpr COLORREF kFace = RGB(201, 187, 173);
 inline constexpr COLORREF kText = RGB(17, 29, 41);
 inline constexpr COLORREF kSysFace = static_cast<COLORREF>(0x8000000Fu);
 inline constexpr COLORREF kSysText = static_cast<COLORREF>(0x80000012u);
+
+// A list of Latin-1 texts (property keys, event lines).
+inline QStringList list(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QString::fromLatin1(t);
+    return out;
+}
 
 inline QPalette fixedPalette()
 {

@@ -5,18 +5,6 @@
 using namespace xpbutton_test;
 using namespace xpcontrols;
 
-namespace {
-
-QStringList list(std::initializer_list<const char *> keys)
-{
-    QStringList out;
-    for (const char *k : keys)
-        out << QString::fromLatin1(k);
-    return out;
-}
-
-} // namespace
-
 TEST_F(ButtonTest, ParallelogramForcesCentredCaptionWithoutReportingIt)
 {
     button->SetCaptionAlign(AlignLeft);
@@ -168,15 +156,16 @@ INSTANTIATE_TEST_SUITE_P(XPButton, HoverColorLockMoves,
                                            HoverLockMove{false, LockForeOnly, false,
                                                          LockForeOnly}));
 
-TEST_F(ButtonTest, BackColorStoresRgbButHandsTheSystemValueToTheHoverColour)
+TEST_F(ButtonTest, BackColorKeepsTheSystemColourAndResolvesItForTheFace)
 {
     button->SetBackColor(RGB(5, 6, 7));
     button->SetHoverColorLocks(LockBoth);
     keys.clear();
     button->SetBackColor(kSysFace);
-    EXPECT_EQ(button->BackColor(), kFace);
+    EXPECT_EQ(button->BackColor(), kSysFace);
+    EXPECT_EQ(button->Scheme().faceColor, kFace);
     EXPECT_EQ(button->HoverBackColor(), kSysFace);
-    EXPECT_EQ(button->HoverColorLocks(), LockForeOnly); // released by the unresolved value
+    EXPECT_EQ(button->HoverColorLocks(), LockBoth); // the same value keeps the lock
     EXPECT_EQ(keys, list({"cBHover", "cBack"}));
 }
 
@@ -391,7 +380,7 @@ TEST_F(ButtonTest, BlueFramePaintsItsShadedFaceAndTheCaption)
     EXPECT_GT(ink, 10);
 }
 
-TEST_F(ButtonTest, ReadPropertiesAppliesStoredSettingsAndDefaultsForAbsentKeys)
+TEST_F(ButtonTest, ReadTakesStoredSettingsAndDefaultsForAbsentKeys)
 {
     PropertyBag stored;
     stored.WriteText(QStringLiteral("Caption"), QStringLiteral("开始清除"), std::nullopt);
@@ -399,18 +388,20 @@ TEST_F(ButtonTest, ReadPropertiesAppliesStoredSettingsAndDefaultsForAbsentKeys)
     stored.WriteLong(QStringLiteral("capalign"), 0, std::nullopt); // keys ignore case
     stored.WriteColor(QStringLiteral("cGradient"), 0, std::nullopt);
     stored.WriteBoolean(QStringLiteral("Enabled"), false, std::nullopt);
-    button->ReadProperties(stored);
+    button->Read(stored);
     EXPECT_EQ(button->Caption(), QStringLiteral("开始清除"));
     EXPECT_EQ(button->ButtonStyle(), 2);
     EXPECT_EQ(button->CaptionAlign(), 0);
     EXPECT_EQ(button->GradientColor(), 0);
     EXPECT_FALSE(button->Enabled());
 
-    button->ReadProperties(PropertyBag());
+    button->Read(PropertyBag());
     EXPECT_EQ(button->Caption(), QString());
     EXPECT_EQ(button->ButtonStyle(), 0);
     EXPECT_EQ(button->CaptionAlign(), 2);
     EXPECT_EQ(button->GradientColor(), static_cast<COLORREF>(0x8000000F));
     EXPECT_EQ(button->Mode(), CommandMode);
     EXPECT_TRUE(button->Enabled());
+    EXPECT_EQ(button->BackColor(), // the container's
+              host::gdi::FromQColor(container->palette().color(QPalette::Window)));
 }

@@ -1,0 +1,416 @@
+// XPButton under the mouse, the keyboard and the focus: the events it raises
+// and their order, its state bits and the look it paints.
+#include "XPButtonFixture.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace xpbutton_test;
+using namespace xpcontrols;
+
+namespace {
+
+// Every event a button raises, as one line each.
+class EventLog : public QObject
+{
+public:
+    explicit EventLog(XPButton *button)
+    {
+        auto add = [this](QString line) { lines << line; };
+        connect(button, &XPButton::MouseDown, this, [add](short b, short s, float, float) {
+            add(QStringLiteral("MouseDown %1 %2").arg(b).arg(s));
+        });
+        connect(button, &XPButton::MouseUp, this, [add](short b, short s, float, float) {
+            add(QStringLiteral("MouseUp %1 %2").arg(b).arg(s));
+        });
+        connect(button, &XPButton::MouseMove, this, [this](short b, short, float, float) {
+            lastMoveButtons = b;
+            ++moves;
+        });
+        connect(button, &XPButton::KeyDown, this,
+                [add](short k, short) { add(QStringLiteral("KeyDown %1").arg(k)); });
+        connect(button, &XPButton::KeyPress, this,
+                [add](short k) { add(QStringLiteral("KeyPress %1").arg(k)); });
+        connect(button, &XPButton::KeyUp, this,
+                [add](short k, short) { add(QStringLiteral("KeyUp %1").arg(k)); });
+        connect(button, &XPButton::MouseOnButton, this,
+                [add](bool on) { add(QStringLiteral("MouseOnButton %1").arg(on)); });
+        connect(button, &XPButton::Click, this, [add] { add(QStringLiteral("Click")); });
+        connect(button, &XPButton::DoubleClick, this,
+                [add](short b) { add(QStringLiteral("DoubleClick %1").arg(b)); });
+    }
+    QStringList take() { return std::exchange(lines, {}); }
+
+    QStringList lines;
+    int moves = 0;
+    short lastMoveButtons = -1;
+};
+
+void send(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+          Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void moveTo(QWidget *target, QPointF at, Qt::MouseButtons buttons = Qt::NoButton)
+{
+    send(target, QEvent::MouseMove, at, Qt::NoButton, buttons);
+}
+
+// Records the keys a widget receives (ahead of its own event filters).
+class KeyRecorder : public QObject
+{
+public:
+    explicit KeyRecorder(QObject *target) : m_target(target) { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_target && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            keys << std::pair{key->key(), key->nativeScanCode()};
+        }
+        return false;
+    }
+    QList<std::pair<int, quint32>> keys;
+
+private:
+    QObject *m_target;
+};
+
+class InputTest : public ButtonTest
+{
+protected:
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        container->resize(300, 120);
+        button->move(10, 10);
+        button->SetButtonStyle(BlueFrame); // the programs' look
+        button->SetCaption(QStringLiteral("Go"));
+        button->SetHoverBackColor(RGB(40, 140, 240)); // a hot face unlike the normal one
+        log = std::make_unique<EventLog>(button);
+        pointerAt({200, 100}); // in the window, away from the button
+        container->show();
+        QApplication::setActiveWindow(container.get());
+        idle = button->BackBufferImage();
+    }
+    // The pointer to a place in the button (or outside it) as the system
+    // reports it to the hover check.
+    // The state bits of the pointer and the button (the focus aside).
+    int look() const { return button->StateBits() & (buttonDown | pointerOver); }
+    void pointerAt(QPoint inButton) { QCursor::setPos(button->mapToGlobal(inButton)); }
+
+    std::unique_ptr<EventLog> log;
+    QImage idle;
+};
+
+} // namespace
+
+TEST_F(InputTest, HotUnderThePointerPressedWhileDownClickOnReleaseOver)
+{
+    pointerAt({20, 10});
+    QTest::mouseMove(button, QPoint(20, 10));
+    EXPECT_EQ(log->take(), list({"MouseOnButton 1"}));
+    EXPECT_GE(log->moves, 1);
+    EXPECT_TRUE(button->Hovering());
+    EXPECT_EQ(look(), pointerOver);
+    EXPECT_NE(button->HoverTimerId(), 0);
+    const QImage hot = button->BackBufferImage();
+    EXPECT_NE(hot, idle);
+
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(look(), buttonDown | pointerOver);
+    EXPECT_TRUE(button->Held());
+    const QImage pressed = button->BackBufferImage();
+    EXPECT_NE(pressed, hot);
+    EXPECT_NE(pressed, idle);
+
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(log->take(), list({"MouseDown 1 0", "MouseUp 1 0", "Click"}));
+    EXPECT_EQ(look(), pointerOver);
+    EXPECT_EQ(button->BackBufferImage(), hot);
+
+    // The pointer leaves: the next tick of the hover timer sees it.
+    pointerAt({200, 100});
+    button->CheckHoverEnd(button->HoverTimerId());
+    EXPECT_EQ(log->take(), list({"MouseOnButton 0"}));
+    EXPECT_FALSE(button->Hovering());
+    EXPECT_EQ(button->HoverTimerId(), 0);
+    EXPECT_EQ(button->BackBufferImage(), idle);
+}
+
+TEST_F(InputTest, HoverTickWhileThePointerIsStillOverChangesNothing)
+{
+    pointerAt({5, 5});
+    moveTo(button, {5, 5});
+    log->take();
+    button->CheckHoverEnd(button->HoverTimerId());
+    EXPECT_TRUE(button->Hovering());
+    EXPECT_TRUE(log->take().isEmpty());
+    EXPECT_NE(button->HoverTimerId(), 0);
+}
+
+TEST_F(InputTest, HoverStartsOnBothEdgesAndNotBeyond)
+{
+    struct Case
+    {
+        QPointF at;
+        bool hovers;
+    } const cases[] = {{{0, 0}, true},
+                       {{89, 25}, true}, // both edges included
+                       {{89.5, 10}, false},
+                       {{10, 25.5}, false},
+                       {{-0.5, 10}, false}};
+    for (const Case &c : cases) {
+        auto *other = new XPButton(container.get());
+        other->resize(89, 25);
+        EventLog otherLog(other);
+        moveTo(other, c.at);
+        EXPECT_EQ(other->Hovering(), c.hovers) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(otherLog.moves, 1); // the move is raised in every case
+        delete other;
+    }
+}
+
+TEST_F(InputTest, RightButtonNeverClicks)
+{
+    QTest::mouseClick(button, Qt::RightButton, {}, QPoint(20, 10));
+    EXPECT_EQ(log->take(), list({"MouseDown 2 0", "MouseUp 2 0"}));
+    EXPECT_EQ(button->LastButton(), 2);
+    EXPECT_EQ(button->StateBits() & buttonDown, 0);
+}
+
+TEST_F(InputTest, LeavingWhileDownAndComingBackPressesAgainReleaseOutsideDoesNotClick)
+{
+    pointerAt({20, 10});
+    moveTo(button, {20, 10});
+    send(button, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton, Qt::LeftButton);
+    const QImage pressed = button->BackBufferImage();
+
+    pointerAt({150, 100}); // the grabbed pointer goes out
+    moveTo(button, {140, 90}, Qt::LeftButton);
+    button->CheckHoverEnd(button->HoverTimerId());
+    EXPECT_EQ(look(), buttonDown);
+    EXPECT_FALSE(button->Held());
+    EXPECT_EQ(button->BackBufferImage(), idle);
+
+    pointerAt({30, 12});
+    moveTo(button, {30, 12}, Qt::LeftButton);
+    EXPECT_EQ(log->lastMoveButtons, 1);
+    EXPECT_EQ(look(), buttonDown | pointerOver);
+    EXPECT_TRUE(button->Held());
+    EXPECT_EQ(button->BackBufferImage(), pressed);
+
+    pointerAt({150, 100});
+    moveTo(button, {140, 90}, Qt::LeftButton);
+    button->CheckHoverEnd(button->HoverTimerId());
+    send(button, QEvent::MouseButtonRelease, {140, 90}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log->take(), list({"MouseOnButton 1", "MouseDown 1 0", "MouseOnButton 0",
+                                 "MouseOnButton 1", "MouseOnButton 0", "MouseUp 1 0"}));
+    EXPECT_EQ(look(), 0);
+}
+
+TEST_F(InputTest, DoubleClickPressesAgainWithoutASecondClick)
+{
+    pointerAt({20, 10});
+    send(button, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton, Qt::LeftButton);
+    send(button, QEvent::MouseButtonRelease, {20, 10}, Qt::LeftButton, Qt::NoButton);
+    send(button, QEvent::MouseButtonDblClick, {20, 10}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(button->StateBits() & buttonDown);
+    EXPECT_TRUE(button->Held());
+    EXPECT_EQ(button->LastButton(), -1);
+    send(button, QEvent::MouseButtonRelease, {20, 10}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(log->take(), list({"MouseDown 1 0", "MouseUp 1 0", "Click", "DoubleClick 1",
+                                 "MouseDown 1 0", "MouseUp 1 0"}));
+
+    // After a right click the double click only reports the press.
+    send(button, QEvent::MouseButtonPress, {20, 10}, Qt::RightButton, Qt::RightButton);
+    send(button, QEvent::MouseButtonRelease, {20, 10}, Qt::RightButton, Qt::NoButton);
+    send(button, QEvent::MouseButtonDblClick, {20, 10}, Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(log->take(),
+              list({"MouseDown 2 0", "MouseUp 2 0", "DoubleClick 2", "MouseDown 1 0"}));
+    EXPECT_EQ(button->StateBits() & buttonDown, 0);
+}
+
+TEST_F(InputTest, SpaceClicksCommandButtonsBeforeKeyUpAndOthersAfter)
+{
+    struct Case
+    {
+        std::int32_t mode;
+        QStringList events;
+    } const cases[] = {
+        {CommandMode, list({"KeyDown 32", "KeyPress 32", "Click", "KeyUp 32"})},
+        {CheckMode, list({"KeyDown 32", "KeyPress 32", "KeyUp 32", "Click"})},
+        {OptionMode, list({"KeyDown 32", "KeyPress 32", "KeyUp 32", "Click"})},
+    };
+    // The pressed look: down with the pointer over it.
+    button->SetInteractionState(buttonDown | pointerOver, false, true);
+    const QImage pressed = button->BackBufferImage();
+    button->SetInteractionState(0, false, false);
+    for (const Case &c : cases) {
+        button->SetMode(CommandMode); // Value False
+        button->SetMode(c.mode);
+        log->take();
+        QTest::keyPress(button, Qt::Key_Space);
+        EXPECT_EQ(look(), buttonDown); // the pointer is not over it
+        EXPECT_TRUE(button->Held());
+        if (c.mode == CommandMode) {
+            EXPECT_EQ(button->BackBufferImage(), pressed);
+        }
+        QTest::keyRelease(button, Qt::Key_Space);
+        EXPECT_EQ(log->take(), c.events) << c.mode;
+        EXPECT_EQ(look(), 0);
+        EXPECT_EQ(button->Value(), c.mode != CommandMode);
+    }
+}
+
+TEST_F(InputTest, HeldSpaceRepeatsKeyDownButClicksOnceOnTheLastRelease)
+{
+    QTest::keyPress(button, Qt::Key_Space);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
+                          true);
+        QApplication::sendEvent(button, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+        QApplication::sendEvent(button, &press);
+    }
+    EXPECT_TRUE(button->StateBits() & buttonDown);
+    QTest::keyRelease(button, Qt::Key_Space);
+    EXPECT_EQ(log->take().filter(QStringLiteral("Click")).size(), 1);
+}
+
+TEST_F(InputTest, ShiftReleaseIsSwallowedOtherKeysPassThrough)
+{
+    QTest::keyPress(button, Qt::Key_Shift);
+    QTest::keyRelease(button, Qt::Key_Shift);
+    QTest::keyClick(button, Qt::Key_A);
+    EXPECT_EQ(log->take(), list({"KeyDown 16", "KeyDown 65", "KeyPress 97", "KeyUp 65"}));
+}
+
+TEST_F(InputTest, ArrowsGoToTheContainerWhichMovesTheFocusAndSelectAnOptionButton)
+{
+    // With a selection in the group, the focus alone selects nothing.
+    button->SetMode(OptionMode);
+    button->SetValue(true);
+    auto *second = new XPButton(container.get());
+    second->move(10, 50);
+    second->SetMode(OptionMode);
+    second->show();
+    EventLog secondLog(second);
+    KeyRecorder recorder(container.get());
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    QCoreApplication::processEvents();
+    log->take();
+
+    QTest::keyPress(button, Qt::Key_Right);
+    QCoreApplication::processEvents();     // the key is posted to the container
+    EXPECT_EQ(log->take(), QStringList()); // no KeyDown for an arrow
+    ASSERT_EQ(recorder.keys.size(), 1);
+    EXPECT_EQ(recorder.keys[0], (std::pair<int, quint32>{Qt::Key_Right, 0x4D}));
+    EXPECT_TRUE(second->hasFocus());
+    EXPECT_FALSE(second->Value());
+
+    QTest::keyRelease(second, Qt::Key_Right);
+    EXPECT_TRUE(second->Value());
+    EXPECT_FALSE(button->Value());
+    EXPECT_EQ(secondLog.take(), list({"Click"}));
+
+    QTest::keyPress(second, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyRelease(second, Qt::Key_Up); // on a selected button: nothing
+    EXPECT_EQ(secondLog.take(), QStringList());
+    QTest::keyRelease(button, Qt::Key_Up);
+    EXPECT_TRUE(button->Value());
+    EXPECT_FALSE(second->Value());
+}
+
+TEST_F(InputTest, FocusShowsTheDefaultLookOnlyWithShowFocusRect)
+{
+    auto *other = new XPButton(container.get());
+    other->move(10, 50);
+    other->show();
+    button->setFocus();
+    EXPECT_EQ(button->StateBits() & defaultLook, defaultLook);
+    other->setFocus();
+    EXPECT_EQ(button->StateBits() & defaultLook, 0);
+    button->SetShowFocusRect(false);
+    button->setFocus();
+    EXPECT_EQ(button->StateBits() & defaultLook, 0);
+}
+
+TEST_F(InputTest, TabbingIntoAnOptionGroupSelectsOnlyWhenNoneIsSelected)
+{
+    auto *first = new XPButton(container.get());
+    auto *second = new XPButton(container.get());
+    for (XPButton *b : {first, second}) {
+        b->SetMode(OptionMode);
+        b->show();
+    }
+    EventLog firstLog(first);
+    first->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(first->Value());
+    EXPECT_EQ(firstLog.take(), list({"Click"}));
+
+    second->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(second->Value());
+    EXPECT_TRUE(first->Value());
+}
+
+TEST_F(InputTest, FocusLostWithSpaceDownReleasesThePress)
+{
+    auto *other = new XPButton(container.get());
+    other->move(10, 50);
+    other->show();
+    button->setFocus();
+    QTest::keyPress(button, Qt::Key_Space);
+    other->setFocus();
+    EXPECT_EQ(button->StateBits() & buttonDown, 0);
+    EXPECT_FALSE(button->Held());
+    QTest::keyRelease(other, Qt::Key_Space); // the release reaches the other button
+    EXPECT_FALSE(log->take().contains(QStringLiteral("Click")));
+}
+
+TEST_F(InputTest, AccessKeyEnterAndEscape)
+{
+    struct Case
+    {
+        std::int32_t mode;
+        bool isDefault;
+        bool isCancel;
+        QKeyCombination key;
+        bool clicks;
+    } const cases[] = {
+        {CommandMode, false, false, Qt::AltModifier | Qt::Key_G, true},
+        {CheckMode, false, false, Qt::AltModifier | Qt::Key_G, true},
+        {CommandMode, true, false, QKeyCombination(Qt::Key_Return), true},
+        {CommandMode, false, true, QKeyCombination(Qt::Key_Escape), true},
+        {CheckMode, true, false, QKeyCombination(Qt::Key_Return), false},
+        {OptionMode, false, true, QKeyCombination(Qt::Key_Escape), false},
+        {CommandMode, false, false, QKeyCombination(Qt::Key_Return), false},
+    };
+    QWidget window;
+    auto *focus = new QWidget(&window); // the focus is elsewhere in the window
+    focus->setFocusPolicy(Qt::StrongFocus);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    focus->setFocus();
+    for (const Case &c : cases) {
+        auto *b = new XPButton(&window);
+        b->SetCaption(QStringLiteral("&Go"));
+        b->SetMode(c.mode);
+        b->SetDefaultButton(c.isDefault);
+        b->SetCancelButton(c.isCancel);
+        b->show();
+        EventLog events(b);
+        QTest::keyClick(focus, c.key.key(), c.key.keyboardModifiers());
+        EXPECT_EQ(events.take().contains(QStringLiteral("Click")), c.clicks)
+            << c.mode << " " << c.key.key();
+        delete b;
+    }
+}
