@@ -9,6 +9,7 @@
 #include "xpcontrols/XPContainer/XPContainer.h"
 #include "xpcontrols/Xp_ProgressBar/Xp_ProgressBar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -119,6 +120,26 @@ TEST_F(Form1Test, StartButtonSweepsOnceAndStaysDisabled)
     EXPECT_EQ(form.List1->count(), 1);
     EXPECT_TRUE(host.Exists(QStringLiteral("E:\\Music.exe")));
     EXPECT_EQ(ended, 0);
+}
+
+TEST_F(Form1Test, TabReachesTheButtonsAndSpaceStartsTheSweep)
+{
+    host.AddWormPair(QStringLiteral("E:\\Photos"));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.List1->setFocus();
+    QTest::keyClick(form.List1, Qt::Key_Tab);
+    EXPECT_TRUE(form.XPButton1->hasFocus());
+    QTest::keyClick(form.XPButton1, Qt::Key_Tab);
+    EXPECT_TRUE(form.XPButton2->hasFocus());
+    QTest::keyClick(form.XPButton2, Qt::Key_Backtab);
+    ASSERT_TRUE(form.XPButton1->hasFocus());
+
+    QTest::keyPress(form.XPButton1, Qt::Key_Space);
+    EXPECT_EQ(form.List1->count(), 0); // the press only shows the button down
+    QTest::keyRelease(form.XPButton1, Qt::Key_Space);
+    EXPECT_EQ(form.List1->count(), 1);
+    EXPECT_EQ(host.messages.size(), 1u);
 }
 
 TEST_F(Form1Test, ExitBeforeASweepEndsTheProgram)

@@ -8,6 +8,7 @@
 #include "xpcontrols/XPButton/XPButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -191,6 +192,24 @@ TEST_F(Form1Test, StartAndStopButtons)
     EXPECT_FALSE(form.XPButton2->isEnabled());
     EXPECT_FALSE(form.XPButton5->isEnabled());
     EXPECT_EQ(form.Label3->text(), S("目前监控已停止……"));
+}
+
+TEST_F(Form1Test, TabSkipsDisabledButtonsAndSpacePressesTheFocusedOne)
+{
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.XPButton1->setFocus();
+    QTest::keyClick(form.XPButton1, Qt::Key_Tab); // 2 and 5 are disabled before monitoring
+    EXPECT_TRUE(form.XPButton4->hasFocus());
+    QTest::keyClick(form.XPButton4, Qt::Key_Tab);
+    EXPECT_TRUE(form.XPButton3->hasFocus());
+    QTest::keyClick(form.XPButton3, Qt::Key_Backtab);
+    QTest::keyClick(form.XPButton4, Qt::Key_Backtab);
+    ASSERT_TRUE(form.XPButton1->hasFocus());
+
+    QTest::keyClick(form.XPButton1, Qt::Key_Space);
+    EXPECT_EQ(form.Controller().State(), MonitorState::Armed);
+    EXPECT_FALSE(form.XPButton1->isEnabled());
 }
 
 TEST_F(Form1Test, SweepWritesTheLogList)

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Runs the desktop test of the notification-area icon and the popup on a
-# virtual X display of its own with a notification area (trayer). Exit 77
-# (skipped) when Xvfb, trayer or xdotool is missing.
+# Runs a desktop test (the notification-area icon and the popup, or the
+# windows' buttons) on a virtual X display of its own with a notification
+# area (trayer). Exit 77 (skipped) when Xvfb, trayer or xdotool is missing.
 set -u
 test_binary="$1"
 for tool in Xvfb trayer xdotool; do

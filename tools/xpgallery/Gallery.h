@@ -22,6 +22,9 @@ struct Request
     QList<int> values;                        // --values a,b,c (progress bar)
     bool sheet = false;                       // --sheet
     bool pictureSheet = false;                // --picture-sheet
+    bool newControl = false;                  // --new: placed on a window as a new control
+    QString writeBag;                         // --write-bag FILE: its stored form as JSON
+    QString readBag;                          // --read-bag FILE: created from a stored form
 };
 
 // Each returns the rendered image (pixels outside the control's window

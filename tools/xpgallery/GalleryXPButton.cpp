@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 
 #include <functional>
@@ -193,18 +195,71 @@ QString applyState(XPButton &button, const QString &state)
     return {};
 }
 
+// A stored form as the layout documents keep it: a JSON list of
+// {key, type, value} entries.
+std::optional<xpcontrols::PropertyBag> readBag(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read ") + path;
+        return std::nullopt;
+    }
+    QJsonParseError parse{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
+    std::optional<xpcontrols::PropertyBag> bag;
+    if (parse.error == QJsonParseError::NoError && document.isArray())
+        bag = xpcontrols::PropertyBag::FromJson(document.array());
+    if (!bag)
+        *error = path + QStringLiteral(" is no stored form (a JSON list of key, type and value)");
+    return bag;
+}
+
+bool writeBag(const XPButton &button, const QString &path, QString *error)
+{
+    xpcontrols::PropertyBag bag;
+    button.Write(bag);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+        file.write(QJsonDocument(bag.ToJson()).toJson()) >= 0 && file.flush())
+        return true;
+    *error = QStringLiteral("cannot write ") + path;
+    return false;
+}
+
 // The back buffer with every pixel outside the window region transparent.
+// A new control is placed as on a window; a stored one is read; otherwise the
+// button starts with the programs' font.
 QImage renderOne(const Request &request, const QMap<QString, QString> &properties,
-                 const std::optional<xpcontrols::PictureObject> &picture, QString *error)
+                 const std::optional<xpcontrols::PictureObject> &picture, QString *error,
+                 int *status = nullptr)
 {
     XPButton button;
-    button.SetFont(
-        xpcontrols::FontObject{QStringLiteral("宋体"), 9, 400, false, false, false, 134});
-    button.resize(request.size.isValid() ? request.size : QSize(89, 25));
-    button.ResizeSequence();
+    if (!request.readBag.isEmpty()) {
+        const auto bag = readBag(request.readBag, error);
+        if (!bag) {
+            if (status)
+                *status = 2;
+            return QImage();
+        }
+        button.resize(request.size.isValid() ? request.size : QSize(89, 25));
+        button.Read(*bag);
+    } else if (request.newControl) {
+        button.Initialise(QStringLiteral("XPButton1"));
+        if (request.size.isValid())
+            button.resize(request.size);
+        button.ResizeSequence();
+    } else {
+        button.SetFont(
+            xpcontrols::FontObject{QStringLiteral("宋体"), 9, 400, false, false, false, 134});
+        button.resize(request.size.isValid() ? request.size : QSize(89, 25));
+        button.ResizeSequence();
+    }
     *error = apply(button, properties, picture);
     if (error->isEmpty())
         *error = applyState(button, request.state);
+    if (error->isEmpty() && !request.writeBag.isEmpty() &&
+        !writeBag(button, request.writeBag, error) && status)
+        *status = 1; // as a picture that cannot be written
     if (!error->isEmpty())
         return QImage();
     button.Refresh();
@@ -331,11 +386,15 @@ Result RenderXPButton(const Request &request)
         if (!picture)
             return {QImage(), error, 2};
     }
+    if ((request.sheet || request.pictureSheet) &&
+        (request.newControl || !request.readBag.isEmpty() || !request.writeBag.isEmpty()))
+        return {QImage(), QStringLiteral("a sheet shows every look; it has no stored form"), 2};
     if (request.pictureSheet)
         return pictureSheet(request, picture);
+    int status = 2;
     if (!request.sheet) {
-        QImage image = renderOne(request, request.properties, picture, &error);
-        return {image, error};
+        QImage image = renderOne(request, request.properties, picture, &error, &status);
+        return {image, error, status};
     }
     // The sheet: a row per look and state, a column per shape.
     const QStringList styles = {QStringLiteral("0 Classic3D"), QStringLiteral("1 FramedBevel"),

@@ -1,5 +1,7 @@
 // xpgallery KIND [--size WxH] [KEY=VALUE ...] [--state S] [--values a,b,...]
 //           [--sheet | --picture-sheet] -o out.png
+// xpgallery XPButton [--new | --read-bag FILE] [KEY=VALUE ...] [--write-bag FILE]
+//           [-o out.png]
 #include "Gallery.h"
 
 #include <QApplication>
@@ -56,6 +58,8 @@ int usage(const QString &problem)
            "                 [--state normal|hot|pressed|focused|disabled|checked]  (XPButton)\n"
            "                 [--values a,b,...]  (Xp_ProgressBar)\n"
            "                 [--sheet | --picture-sheet]  (XPButton) -o out.png\n"
+           "       xpgallery XPButton [--new | --read-bag FILE] [KEY=VALUE ...]\n"
+           "                 [--write-bag FILE] [-o out.png]\n"
            "       xpgallery --help | --version\n"
            "XPButton pictures: Image=FILE (BMP, PNG or ICO), ImgSize=16|24|32|40|48 (pixels),\n"
            "ImgAlign=0..5; --picture-sheet shows caption styles, and with Image= pictures\n";
@@ -117,6 +121,12 @@ int main(int argc, char **argv)
             request.sheet = true;
         } else if (arg == QLatin1String("--picture-sheet")) {
             request.pictureSheet = true;
+        } else if (arg == QLatin1String("--new")) {
+            request.newControl = true;
+        } else if (arg == QLatin1String("--write-bag") && hasValue) {
+            request.writeBag = args[++i];
+        } else if (arg == QLatin1String("--read-bag") && hasValue) {
+            request.readBag = args[++i];
         } else if (arg == QLatin1String("-o") && hasValue) {
             output = args[++i];
         } else if (arg.contains(u'=') && !arg.startsWith(u'-')) {
@@ -126,8 +136,13 @@ int main(int argc, char **argv)
             return usage(QStringLiteral("unknown argument ") + arg);
         }
     }
-    if (output.isEmpty())
+    if (output.isEmpty() && request.writeBag.isEmpty())
         return usage(QStringLiteral("-o is required"));
+    if ((request.newControl || !request.writeBag.isEmpty() || !request.readBag.isEmpty()) &&
+        request.kind != QLatin1String("XPButton"))
+        return usage(QStringLiteral("--new, --write-bag and --read-bag are for XPButton"));
+    if (request.newControl && !request.readBag.isEmpty())
+        return usage(QStringLiteral("--new and --read-bag exclude each other"));
 
     xpgallery::Result result;
     if (request.kind == QLatin1String("XPButton"))
@@ -144,7 +159,7 @@ int main(int argc, char **argv)
         err << "xpgallery: " << result.error << '\n';
         return result.status;
     }
-    if (!result.image.save(output, "PNG")) {
+    if (!output.isEmpty() && !result.image.save(output, "PNG")) {
         err << "xpgallery: cannot write " << output << '\n';
         return 1;
     }

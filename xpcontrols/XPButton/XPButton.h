@@ -223,6 +223,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
@@ -242,6 +243,7 @@ private:
     void BackBuffer(bool create);
     void ClickHandling();
     void MousePressed(short button, short shift, float x, float y);
+    void StartHovering(QPointF pos, short buttons);
     void AccessKeyPressed(short keyAscii);
     void UpdateShortcuts();
     void ApplyPointer();

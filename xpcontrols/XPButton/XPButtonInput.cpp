@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
@@ -215,22 +216,35 @@ void XPButton::mousePressEvent(QMouseEvent *event)
                  static_cast<float>(pos.x()), static_cast<float>(pos.y()));
 }
 
+void XPButton::StartHovering(QPointF pos, short buttons)
+{
+    if (m_hovering || pos.x() < 0 || pos.x() > width() || pos.y() < 0 || pos.y() > height())
+        return;
+    m_state |= pointerOver;
+    Q_EMIT MouseOnButton(true);
+    m_hoverTimer.start(HoverInterval, this);
+    m_hovering = true;
+    m_paintSuspended = false;
+    if (buttons & 1)
+        m_held = true; // back over the button with the left button down
+    Refresh();
+}
+
 void XPButton::mouseMoveEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
     const short buttons = mouseButtonsCode(event->buttons());
-    if (!m_hovering && pos.x() >= 0 && pos.x() <= width() && pos.y() >= 0 && pos.y() <= height()) {
-        m_state |= pointerOver;
-        Q_EMIT MouseOnButton(true);
-        m_hoverTimer.start(HoverInterval, this);
-        m_hovering = true;
-        m_paintSuspended = false;
-        if (buttons & 1)
-            m_held = true; // back over the button with the left button down
-        Refresh();
-    }
+    StartHovering(pos, buttons);
     Q_EMIT MouseMove(buttons, shiftCode(event->modifiers()), static_cast<float>(pos.x()),
                      static_cast<float>(pos.y()));
+}
+
+// The pointer can come back to the very place it left: the system then
+// reports it entering, but no move.
+void XPButton::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    StartHovering(event->position(), mouseButtonsCode(QGuiApplication::mouseButtons()));
 }
 
 void XPButton::mouseReleaseEvent(QMouseEvent *event)

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -158,4 +160,55 @@ TEST(Gallery, PictureSheetWithTheCommittedPicture)
                     QStringLiteral("-o"), out});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_FALSE(QImage(out).isNull());
+}
+
+TEST(Gallery, NewButtonWritesItsStoredFormAndReadsBackToTheSameLook)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bag = dir.filePath(QStringLiteral("bag.json"));
+    const QString made = dir.filePath(QStringLiteral("made.png"));
+    const QString read = dir.filePath(QStringLiteral("read.png"));
+
+    GalleryRun run = runGallery(
+        {QStringLiteral("XPButton"), QStringLiteral("--new"), QStringLiteral("--write-bag"), bag});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    QFile file(bag);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+    QStringList keys;
+    for (const QJsonValue &entry : entries)
+        keys << entry[QStringLiteral("key")].toString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("Caption"), QStringLiteral("Font"),
+                                 QStringLiteral("cGradient"), QStringLiteral("Mode"),
+                                 QStringLiteral("Value"), QStringLiteral("cBack")}));
+    EXPECT_EQ(entries[0][QStringLiteral("value")].toString(), QStringLiteral("XPButton1"));
+
+    run = runGallery({QStringLiteral("XPButton"), QStringLiteral("--new"),
+                      QStringLiteral("BackStyle=2"), QStringLiteral("CapAlign=0"),
+                      QStringLiteral("--write-bag"), bag, QStringLiteral("-o"), made});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = runGallery({QStringLiteral("XPButton"), QStringLiteral("--size"), QStringLiteral("89x33"),
+                      QStringLiteral("--read-bag"), bag, QStringLiteral("-o"), read});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(QImage(read), QImage(made));
+}
+
+TEST(Gallery, StoredFormThatCannotBeReadIsAnError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString broken = dir.filePath(QStringLiteral("broken.json"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"([{"key": "Caption", "type": "Text"}])"); // no value
+    file.close();
+    for (const QString &path : {broken, dir.filePath(QStringLiteral("missing.json"))}) {
+        const GalleryRun run =
+            runGallery({QStringLiteral("XPButton"), QStringLiteral("--read-bag"), path,
+                        QStringLiteral("-o"), dir.filePath(QStringLiteral("out.png"))});
+        EXPECT_EQ(run.exitCode, 2) << path.toStdString();
+        EXPECT_TRUE(run.errors.contains(path)) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out.png"))));
+    }
 }

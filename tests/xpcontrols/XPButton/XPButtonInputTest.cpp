@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -173,6 +174,15 @@ TEST_F(InputTest, HoverStartsOnBothEdgesAndNotBeyond)
         EXPECT_EQ(otherLog.moves, 1); // the move is raised in every case
         delete other;
     }
+}
+
+TEST_F(InputTest, PointerEnteringWithoutAMoveStartsHovering)
+{
+    QEnterEvent enter(QPointF(89, 25), button->mapToGlobal(QPointF(89, 25)),
+                      button->mapToGlobal(QPointF(89, 25)));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(button->Hovering());
+    EXPECT_EQ(log->take(), list({"MouseOnButton 1"}));
 }
 
 TEST_F(InputTest, RightButtonNeverClicks)
