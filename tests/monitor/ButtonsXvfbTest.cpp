@@ -47,14 +47,10 @@ void Key(const char *key)
     Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
 }
 
-// What the screen shows of a button, inside its window region.
-QImage OnScreen(const xpcontrols::XPButton *button)
+// An image of a button with what lies outside its window region blanked.
+QImage InsideRegion(QImage image, const xpcontrols::XPButton *button)
 {
-    const QPoint at = button->mapToGlobal(QPoint(0, 0));
-    QImage image = QGuiApplication::primaryScreen()
-                       ->grabWindow(0, at.x(), at.y(), button->width(), button->height())
-                       .toImage()
-                       .convertToFormat(QImage::Format_RGB32);
+    image = image.convertToFormat(QImage::Format_RGB32);
     const QRegion mask = button->mask();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -63,16 +59,20 @@ QImage OnScreen(const xpcontrols::XPButton *button)
     return image;
 }
 
+// What the screen shows of a button.
+QImage OnScreen(const xpcontrols::XPButton *button)
+{
+    const QPoint at = button->mapToGlobal(QPoint(0, 0));
+    return InsideRegion(QGuiApplication::primaryScreen()
+                            ->grabWindow(0, at.x(), at.y(), button->width(), button->height())
+                            .toImage(),
+                        button);
+}
+
 // Whether the screen shows the face the button last painted.
 bool ShowsItsFace(const xpcontrols::XPButton *button)
 {
-    QImage face = button->BackBufferImage().convertToFormat(QImage::Format_RGB32);
-    const QRegion mask = button->mask();
-    for (int y = 0; y < face.height(); ++y)
-        for (int x = 0; x < face.width(); ++x)
-            if (!mask.isEmpty() && !mask.contains(QPoint(x, y)))
-                face.setPixel(x, y, 0);
-    return OnScreen(button) == face;
+    return OnScreen(button) == InsideRegion(button->BackBufferImage(), button);
 }
 
 void Activate(QWidget &window)

@@ -100,6 +100,15 @@ protected:
     }
     // The pointer to a place in the button (or outside it) as the system
     // reports it to the hover check.
+    // Another button in the window, below the first.
+    XPButton *secondButton(std::int32_t mode = CommandMode)
+    {
+        auto *second = new XPButton(container.get());
+        second->move(10, 50);
+        second->SetMode(mode);
+        second->show();
+        return second;
+    }
     // The state bits of the pointer and the button (the focus aside).
     int look() const { return button->StateBits() & (buttonDown | pointerOver); }
     void pointerAt(QPoint inButton) { QCursor::setPos(button->mapToGlobal(inButton)); }
@@ -305,10 +314,7 @@ TEST_F(InputTest, ArrowsGoToTheContainerWhichMovesTheFocusAndSelectAnOptionButto
     // With a selection in the group, the focus alone selects nothing.
     button->SetMode(OptionMode);
     button->SetValue(true);
-    auto *second = new XPButton(container.get());
-    second->move(10, 50);
-    second->SetMode(OptionMode);
-    second->show();
+    XPButton *second = secondButton(OptionMode);
     EventLog secondLog(second);
     KeyRecorder recorder(container.get());
     button->setFocus();
@@ -341,9 +347,7 @@ TEST_F(InputTest, ArrowsGoToTheContainerWhichMovesTheFocusAndSelectAnOptionButto
 
 TEST_F(InputTest, FocusShowsTheDefaultLookOnlyWithShowFocusRect)
 {
-    auto *other = new XPButton(container.get());
-    other->move(10, 50);
-    other->show();
+    XPButton *other = secondButton();
     button->setFocus();
     EXPECT_EQ(button->StateBits() & defaultLook, defaultLook);
     other->setFocus();
@@ -373,9 +377,7 @@ TEST_F(InputTest, TabbingIntoAnOptionGroupSelectsOnlyWhenNoneIsSelected)
 
 TEST_F(InputTest, FocusLostWithSpaceDownReleasesThePress)
 {
-    auto *other = new XPButton(container.get());
-    other->move(10, 50);
-    other->show();
+    XPButton *other = secondButton();
     button->setFocus();
     QTest::keyPress(button, Qt::Key_Space);
     other->setFocus();
