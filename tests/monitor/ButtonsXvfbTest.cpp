@@ -69,6 +69,16 @@ QImage OnScreen(const xpcontrols::XPButton *button)
                         button);
 }
 
+// Pixels in the orange of the hot rings.
+int OrangePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(255, 178, 49);
+    return count;
+}
+
 // Whether the screen shows the face the button last painted.
 bool ShowsItsFace(const xpcontrols::XPButton *button)
 {
@@ -113,6 +123,8 @@ TEST_F(ButtonsXvfbTest, StartButtonHotPressedAndSweepOnRelease)
     ASSERT_TRUE(WaitFor([&] { return start->Hovering(); }));
     ASSERT_TRUE(WaitFor([&] { return ShowsItsFace(start); }));
     const QImage hot = OnScreen(start);
+    EXPECT_GT(OrangePixels(hot), 10); // the hot rings
+    EXPECT_EQ(OrangePixels(idle), 0);
 
     QElapsedTimer leaving;
     PointerTo(away);

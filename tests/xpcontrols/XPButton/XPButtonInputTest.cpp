@@ -50,6 +50,16 @@ public:
     short lastMoveButtons = -1;
 };
 
+// Pixels in the orange of the hot rings.
+int orangePixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == QColor(255, 178, 49);
+    return count;
+}
+
 void send(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButton button,
           Qt::MouseButtons buttons)
 {
@@ -130,6 +140,8 @@ TEST_F(InputTest, HotUnderThePointerPressedWhileDownClickOnReleaseOver)
     EXPECT_NE(button->HoverTimerId(), 0);
     const QImage hot = button->BackBufferImage();
     EXPECT_NE(hot, idle);
+    EXPECT_GT(orangePixels(hot), 10); // the hot rings
+    EXPECT_EQ(orangePixels(idle), 0);
 
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(20, 10));
     EXPECT_EQ(look(), buttonDown | pointerOver);
@@ -265,10 +277,11 @@ TEST_F(InputTest, SpaceClicksCommandButtonsBeforeKeyUpAndOthersAfter)
         {CheckMode, list({"KeyDown 32", "KeyPress 32", "KeyUp 32", "Click"})},
         {OptionMode, list({"KeyDown 32", "KeyPress 32", "KeyUp 32", "Click"})},
     };
-    // The pressed look: down with the pointer over it.
-    button->SetInteractionState(buttonDown | pointerOver, false, true);
+    // The pressed look: down with the pointer over it (the focus as it is).
+    const std::uint8_t before = button->StateBits();
+    button->SetInteractionState(before | buttonDown | pointerOver, false, true);
     const QImage pressed = button->BackBufferImage();
-    button->SetInteractionState(0, false, false);
+    button->SetInteractionState(before, false, false);
     for (const Case &c : cases) {
         button->SetMode(CommandMode); // Value False
         button->SetMode(c.mode);
