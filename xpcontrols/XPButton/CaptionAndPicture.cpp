@@ -47,7 +47,7 @@ void XPButton::DrawCaptionAndPicture(COLORREF face, COLORREF captionColor, bool 
         dc.DrawText(text, box, format);
     };
 
-    if (isEnabled()) {
+    if (Enabled()) {
         COLORREF color = captionColor;
         if (m_hovering && !pressedLook)
             color = TranslateColor(m_hoverForeColor);

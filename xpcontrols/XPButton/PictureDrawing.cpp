@@ -132,7 +132,7 @@ void XPButton::DrawPicture(RECT &pr, int contentWidth, int contentLeft)
         return; // no picture at this size; the caption is still drawn
 
     DeviceContext &buffer = *m_bufferDc;
-    const bool enabled = isEnabled();
+    const bool enabled = Enabled();
     // A disabled picture is drawn on white first and embossed from there.
     DeviceContext scratch;
     if (!enabled) {

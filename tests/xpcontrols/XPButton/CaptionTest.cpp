@@ -339,6 +339,21 @@ TEST_F(CaptionTest, PictureThatCannotBeScaledLeavesTheCaptionDrawn)
     expectSame(got, expected(kSilver, {{kBlue, 0, 0}}, button->CaptionRect()));
 }
 
+TEST_F(CaptionTest, DisabledContainerLeavesCaptionAndPictureAsEnabled)
+{
+    // The button's own Enabled decides its look, not its container's state.
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 0));
+    picture.setPixel(0, 0, qRgb(255, 0, 255));
+    button->SetPicture(PictureObject{encoded(picture)});
+    button->SetPictureSize(PictureStretch);
+    const QImage enabled = paint(kSilver, -1, false, false);
+    container->setEnabled(false);
+    EXPECT_EQ(paint(kSilver, -1, false, false), enabled);
+    EXPECT_GT(count(enabled, kRed), 0);
+    EXPECT_GT(count(enabled, kBlue), 0);
+}
+
 // --- through the looks ---------------------------------------------------------
 
 namespace {
