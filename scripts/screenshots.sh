@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Makes the README's pictures on a virtual display of their own: plugwatch's
 # main window after it purged a stick, wormsweep's window after a sweep, and
-# the sheet of every XPButton look. Re-run it when the looks change.
+# the gallery sheets of XPButton's looks and pictures. Re-run it when the
+# looks change.
 #   scripts/screenshots.sh [BUILD_DIR] [DISPLAY]      (defaults: build :99)
 # Needs Xvfb, xdotool and ImageMagick's import; openbox and trayer are used
-# when present (window frames, a notification area). Writes docs/*.png.
+# when present (window frames, a notification area). Writes docs/*.png and docs/gallery/*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -106,5 +107,8 @@ xdotool key --clearmodifiers Return
 sleep 1
 import -window "$wormsweep" "$out/wormsweep.png"
 
-QT_QPA_PLATFORM=offscreen "$build/tools/xpgallery/xpgallery" XPButton --sheet -o "$out/xpbutton-sheet.png"
-echo "screenshots: wrote $out/plugwatch.png $out/wormsweep.png $out/xpbutton-sheet.png"
+gallery="$build/tools/xpgallery/xpgallery"
+QT_QPA_PLATFORM=offscreen "$gallery" XPButton --sheet -o "$out/gallery/xpbutton-looks.png"
+QT_QPA_PLATFORM=offscreen "$gallery" XPButton --picture-sheet Image=docs/gallery/shield.bmp \
+  -o "$out/gallery/xpbutton-pictures.png"
+echo "screenshots: wrote $out/plugwatch.png $out/wormsweep.png and the gallery sheets in $out/gallery"
