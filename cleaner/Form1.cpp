@@ -80,6 +80,9 @@ Form1::Form1(host::Host &host, QWidget *parent)
     // The list stops where the status line begins, as a list box of whole
     // lines does, so that the status line stays readable.
     List1 = new QListWidget(XPContainer1);
+    // Every line is one line of text in one font: the per-line layout at each
+    // yield then costs the same however long the list has grown.
+    List1->setUniformItemSizes(true);
     xpcontrols::ApplyFont(*List1, Control(layout, "List1").properties);
     xpcontrols::Place(*List1, Control(layout, "List1"));
     const xpcontrols::ControlLayout &status = Control(layout, "Label2");
