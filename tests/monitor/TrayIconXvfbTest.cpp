@@ -41,11 +41,18 @@ TEST(TrayIconXvfbTest, IconWithTooltipAndRightClickMenu)
         5000));
     EXPECT_EQ(tray.Icon().toolTip(), QStringLiteral("Stickguard正在监控中,点击右键显示更多"));
 
-    const QPoint centre = tray.Icon().geometry().center();
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(centre.x()),
-                       QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("3")});
-    EXPECT_TRUE(WaitFor([&] { return tray.mnuTray().isVisible(); }, 5000));
+    // The notification area may still move the icon while it settles: a
+    // click that came too early is made again where the icon now is.
+    bool shown = false;
+    for (int attempt = 0; attempt < 5 && !shown; ++attempt) {
+        const QPoint centre = tray.Icon().geometry().center();
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("mousemove"), QString::number(centre.x()),
+                           QString::number(centre.y()), QStringLiteral("click"),
+                           QStringLiteral("3")});
+        shown = WaitFor([&] { return tray.mnuTray().isVisible(); }, 1000);
+    }
+    EXPECT_TRUE(shown);
     tray.mnuTray().hide();
     tray.Remove();
 }
