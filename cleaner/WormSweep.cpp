@@ -2,6 +2,7 @@
 
 #include "host/ShownText.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QUtf8StringView>
 
@@ -44,52 +45,90 @@ bool IsFolder(host::Host &host, const QString &root, const host::DirEntry &entry
     return attributes && (*attributes & host::FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// Whether the name ends in ".exe" in any case. Only such an entry can be a
+// folder's companion: no character but these four folds to '.', 'e' or 'x'.
+bool EndsInExe(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return false;
+    const char *suffix = bytes.constData() + bytes.size() - 4;
+    return suffix[0] == '.' && (suffix[1] | 0x20) == 'e' && (suffix[2] | 0x20) == 'x' &&
+           (suffix[3] | 0x20) == 'e';
+}
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    return QUtf8StringView(bytes).isValidUtf8();
+}
+
+// The key of a name compared without regard to case.
+QString Folded(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes).toCaseFolded();
+}
+
 // The entries of one root, read with one listing. Whether a folder's
 // companion exists is answered from here rather than by asking the drive
 // once per folder: a name the drive does not hold costs the host a search
-// of the whole root for a match without regard to case.
+// of the whole root for a match without regard to case. Only what the sweep
+// visits (folders, and entries whose kind the listing does not tell) and the
+// names that end in ".exe" are kept; the rest of the root is passed over as
+// it is read.
 class RootListing
 {
 public:
     RootListing(host::Host &host, const QString &root)
     {
+        using Kind = host::DirEntry::Kind;
         // A listing that fails part-way keeps what it read; the entries after
         // the failure are not swept.
         host.ListDirectory(host::DrivePath(root, QString()), [this](const host::DirEntry &entry) {
-            if (entry.name != u"." && entry.name != u"..")
+            const bool named = EndsInExe(entry.bytes);
+            const bool visited = entry.kind == Kind::Directory || entry.kind == Kind::Unknown;
+            if (named)
+                AddCompanion(entry);
+            if (visited && entry.bytes != "." && entry.bytes != "..")
                 entries.push_back(entry);
             return true;
         });
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const host::DirEntry &entry = entries[i];
-            m_exact.insert(entry.bytes, i);
-            if (!QUtf8StringView(entry.bytes).isValidUtf8())
-                continue;
-            const QString folded = entry.name.toCaseFolded();
-            if (!m_folded.contains(folded))
-                m_folded.insert(folded, i);
-        }
     }
 
-    // The entry the drive finds for the name `bytes`: the exact name, else
-    // one that matches without regard to case. Names compare without regard
-    // to case only when both are valid UTF-8: two names that are not would
-    // read alike once decoded. Null when there is none.
-    const host::DirEntry *Find(const QByteArray &bytes) const
+    // The entry the drive finds for the folder's name with ".exe": the exact
+    // name, else one that matches it without regard to case. Names compare
+    // without regard to case only when both are valid UTF-8: two names that
+    // are not would read alike once decoded. Null when there is none.
+    const host::DirEntry *FindCompanion(const QByteArray &folder) const
     {
-        if (const auto it = m_exact.constFind(bytes); it != m_exact.cend())
-            return &entries[*it];
-        if (!QUtf8StringView(bytes).isValidUtf8())
+        if (const auto it = m_exact.constFind(folder); it != m_exact.cend())
+            return &m_companions[*it];
+        if (m_folded.isEmpty() || !IsValidUtf8(folder))
             return nullptr;
-        const QString folded = QString::fromUtf8(bytes).toCaseFolded();
-        if (const auto it = m_folded.constFind(folded); it != m_folded.cend())
-            return &entries[*it];
+        if (const auto it = m_folded.constFind(Folded(folder)); it != m_folded.cend())
+            return &m_companions[*it];
         return nullptr;
     }
 
+    // The folders and unknown entries, in listing order.
     std::vector<host::DirEntry> entries;
 
 private:
+    // Indexed by the name before its ".exe"; where several names match
+    // without regard to case, the first listed one is found.
+    void AddCompanion(const host::DirEntry &entry)
+    {
+        const std::size_t index = m_companions.size();
+        m_companions.push_back(entry);
+        const QByteArrayView stem = QByteArrayView(entry.bytes).chopped(4);
+        if (entry.bytes.endsWith(".exe"))
+            m_exact.insert(stem.toByteArray(), index);
+        if (!IsValidUtf8(stem))
+            return;
+        const QString folded = Folded(stem);
+        if (!m_folded.contains(folded))
+            m_folded.insert(folded, index);
+    }
+
+    std::vector<host::DirEntry> m_companions;
     QHash<QByteArray, std::size_t> m_exact;
     QHash<QString, std::size_t> m_folded;
 };
@@ -118,7 +157,7 @@ private:
     {
         if (!IsFolder(m_host, m_root, entry))
             return true;
-        const host::DirEntry *copy = listing.Find(entry.bytes + ".exe");
+        const host::DirEntry *copy = listing.FindCompanion(entry.bytes);
         if (!copy)
             return true;
         // Only a regular file is a copy: a folder or a link named like one
@@ -132,8 +171,8 @@ private:
         const host::DrivePath folder = EntryPath(m_root, entry);
         const host::DrivePath candidate =
             host::DrivePath::Listed(m_root, copy->bytes, entry.name + u".exe");
-        if (!host::GetFileExists(m_host, candidate))
-            return true;
+        // The listing found the candidate by its own name, so no lookup
+        // without regard to case follows; a candidate gone since has no length.
         const auto length = m_host.FileLen(candidate);
         if (!length || *length != WormCopyLength)
             return true;

@@ -114,6 +114,53 @@ INSTANTIATE_TEST_SUITE_P(
             PhotosRestored,
             1,
             [](SweepTestHost &h) { EXPECT_EQ(h.Names(E), QStringList{QStringLiteral("Photos")}); }},
+        SweepCase{"CompanionInCapitalsAmidOtherNames",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.MakeDir(QStringLiteral("E:\\folder0001"));
+                      h.SetAttributes(QStringLiteral("E:\\folder0001"), 0x06);
+                      h.WriteFile(QStringLiteral("E:\\FOLDER0001.EXE"), cleaner::WormCopyLength);
+                      h.MakeDir(QStringLiteral("E:\\folder0002"));
+                      h.WriteFile(QStringLiteral("E:\\FOLDER0002.EX"), cleaner::WormCopyLength);
+                      h.WriteFile(QStringLiteral("E:\\FOLDER0002.EXE.txt"),
+                                  cleaner::WormCopyLength);
+                  },
+                  {Removed(QStringLiteral("E:\\folder0001.exe"))},
+                  QStringLiteral("查找到被病毒隐藏的文件夹E:\\folder0001已恢复"),
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(QStringLiteral("E:\\FOLDER0001.EXE")));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\folder0001")), 0u);
+                      EXPECT_EQ(h.Names(E).size(), 4);
+                  }},
+        // Letters beyond ASCII match without regard to case as well, and the
+        // ".exe" may be in any case.
+        SweepCase{
+            "CompanionInOtherCaseBeyondAscii",
+            [](SweepTestHost &h) {
+                h.AddDrive(E, DRIVE_REMOVABLE);
+                h.MakeDir(QStringLiteral("E:\\Ärzte"));
+                h.WriteFile(QStringLiteral("E:\\äRZTE.eXe"), cleaner::WormCopyLength);
+            },
+            {Removed(QStringLiteral("E:\\Ärzte.exe"))},
+            QStringLiteral("查找到被病毒隐藏的文件夹E:\\Ärzte已恢复"),
+            1,
+            [](SweepTestHost &h) { EXPECT_EQ(h.Names(E), QStringList{QStringLiteral("Ärzte")}); }},
+        // The exact name is the companion where another name differs only in
+        // case: that one is left alone.
+        SweepCase{"ExactCompanionBeforeOneInOtherCase",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.WriteFile(QStringLiteral("E:\\PHOTOS.EXE"), cleaner::WormCopyLength);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                  },
+                  {Removed(PhotosExe)},
+                  PhotosRestored,
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(PhotosExe));
+                      EXPECT_TRUE(h.Names(E).contains(QStringLiteral("PHOTOS.EXE")));
+                  }},
         // A name holding a line break or another control character would
         // split the line or forge one: it is shown escaped.
         SweepCase{"NameWithControlCharactersIsShownEscaped",
@@ -379,6 +426,24 @@ TEST_F(WormSweep, ThreeCopiesOnTwoDrivesInDriveAndListingOrder)
     EXPECT_EQ(controls.lines, expected);
     EXPECT_EQ(controls.Status(), QStringLiteral("查找到被病毒隐藏的文件夹F:\\three已恢复"));
     EXPECT_EQ(host.messages.at(0).text, QStringLiteral("已完成检测！共清除Worm.Floder.a个数为3个"));
+}
+
+// A copy planted after a sweep, under a name that only matches without
+// regard to case, is found by the next sweep over the same drive.
+TEST_F(WormSweep, NextSweepFindsACopyMadeAfterTheFirst)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddWormPair(QStringLiteral("E:\\one"));
+    host.MakeDir(QStringLiteral("E:\\folder0001"));
+    host.SetAttributes(QStringLiteral("E:\\folder0001"), 0x06);
+    ASSERT_EQ(cleaner::SweepAllDrives(host, controls), 1);
+
+    host.WriteFile(QStringLiteral("E:\\FOLDER0001.EXE"), cleaner::WormCopyLength);
+    RecordedControls next;
+    EXPECT_EQ(cleaner::SweepAllDrives(host, next), 1);
+    EXPECT_EQ(next.lines, QStringList{Removed(QStringLiteral("E:\\folder0001.exe"))});
+    EXPECT_EQ(host.Attributes(QStringLiteral("E:\\folder0001")), 0u);
+    EXPECT_EQ(host.Names(E).size(), 2); // the two folders
 }
 
 TEST_F(WormSweep, YieldsOnceAfterEachDeletionBeforeItsLines)
