@@ -1,18 +1,32 @@
 #include "monitor/Artwork.h"
 
+#include "monitor/Pictures.h"
+
+#include <QResource>
+
 namespace monitor {
+
+namespace {
+
+QImage ArtworkImage(const QString &name)
+{
+    const QResource resource(QStringLiteral(":/monitor/artwork/") + name);
+    return ImageFromRawArtwork(resource.uncompressedData());
+}
+
+} // namespace
 
 QPixmap BannerPixmap()
 {
-    return QPixmap(QStringLiteral(":/monitor/artwork/banner.png"));
+    return QPixmap::fromImage(ArtworkImage(QStringLiteral("banner.argb")));
 }
 
 QIcon WindowIcon()
 {
     QIcon icon;
     for (const int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/monitor/artwork/shield-%1.png").arg(size),
-                     QSize(size, size));
+        icon.addPixmap(
+            QPixmap::fromImage(ArtworkImage(QStringLiteral("shield-%1.argb").arg(size))));
     return icon;
 }
 

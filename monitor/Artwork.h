@@ -9,7 +9,7 @@ namespace monitor {
 
 // The banner Image1, 198 × 86 pixels.
 QPixmap BannerPixmap();
-// The shield at 16, 32 and 48 pixels, each read when first used.
+// The shield at 16, 32 and 48 pixels.
 QIcon WindowIcon();
 
 } // namespace monitor

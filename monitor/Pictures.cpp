@@ -3,6 +3,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace monitor {
 
@@ -85,6 +88,38 @@ QImage DrawShieldIcon(int size)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     DrawShield(painter, QRectF(size * 0.1, size * 0.04, size * 0.8, size * 0.92));
+    return image;
+}
+
+QByteArray RawArtwork(const QImage &image)
+{
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = pixels.width();
+    const int height = pixels.height();
+    QByteArray data(8 + qsizetype(width) * height * 4, Qt::Uninitialized);
+    qToLittleEndian<quint32>(quint32(width), data.data());
+    qToLittleEndian<quint32>(quint32(height), data.data() + 4);
+    for (int y = 0; y < height; ++y)
+        qToLittleEndian<quint32>(pixels.constScanLine(y), width,
+                                 data.data() + 8 + qsizetype(y) * width * 4);
+    return data;
+}
+
+QImage ImageFromRawArtwork(QByteArrayView data)
+{
+    if (data.size() < 8)
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(data.data());
+    const quint32 height = qFromLittleEndian<quint32>(data.data() + 4);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        data.size() != 8 + qsizetype(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < image.height(); ++y)
+        qFromLittleEndian<quint32>(data.data() + 8 + qsizetype(y) * width * 4, width,
+                                   image.scanLine(y));
     return image;
 }
 

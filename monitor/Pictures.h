@@ -3,6 +3,8 @@
 // (tools/artwork) into the program's resources; Artwork.h loads them.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 
 namespace monitor {
@@ -13,5 +15,13 @@ inline constexpr int BannerHeight = 86;
 QImage DrawBanner();
 // The shield with its tick on a transparent square of `size` pixels.
 QImage DrawShieldIcon(int size);
+
+// The pictures as the program's resources hold them, so that nothing is
+// decoded (and no image reader looked for) while the program starts: the
+// width and the height as 32-bit little-endian numbers, then the pixels row by
+// row as premultiplied ARGB in 32-bit little-endian words.
+QByteArray RawArtwork(const QImage &image);
+// The picture back; a null image when `data` is not such a picture.
+QImage ImageFromRawArtwork(QByteArrayView data);
 
 } // namespace monitor

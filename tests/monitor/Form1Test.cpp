@@ -168,6 +168,21 @@ TEST_F(Form1Test, BannerAndIconsAreTheBuildsDrawing)
     }
 }
 
+// The undecoded form the resources hold gives back the same pixels, and data
+// that is not a whole picture gives none.
+TEST(RawArtworkTest, RoundTripAndMalformedData)
+{
+    const QImage drawn = monitor::DrawShieldIcon(24);
+    const QByteArray raw = monitor::RawArtwork(drawn);
+    EXPECT_EQ(monitor::ImageFromRawArtwork(raw),
+              drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QByteArray noWidth = raw;
+    noWidth[0] = noWidth[1] = noWidth[2] = noWidth[3] = 0;
+    for (const QByteArray &bad :
+         {QByteArray(), raw.left(7), raw.chopped(1), QByteArray(raw + 'x'), noWidth})
+        EXPECT_TRUE(monitor::ImageFromRawArtwork(bad).isNull()) << bad.size();
+}
+
 TEST_F(Form1Test, TextColours)
 {
     form.Label4->setText(S("当前时间： 2024-3-7 9:5:0"));

@@ -1,10 +1,13 @@
-// stickguard_artwork [-o DIR] [--banner] [--shield SIZE]...
+// stickguard_artwork [-o DIR] [--raw] [--banner] [--shield SIZE]...
 // Draws the monitor's pictures once, offscreen, into PNG files: DIR/banner.png
 // (198 x 86) and DIR/shield-SIZE.png, a square shield icon of any size. The
-// build runs it to fill plugwatch's resources and the installed icons.
+// build runs it to fill plugwatch's resources and the installed icons. With
+// --raw it writes banner.argb and shield-SIZE.argb instead: the pixels as the
+// program holds them (monitor/Pictures.h), which it takes without decoding.
 #include "monitor/Pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
@@ -16,15 +19,22 @@ int Usage(const QString &problem)
     QTextStream err(stderr);
     if (!problem.isEmpty())
         err << "stickguard_artwork: " << problem << '\n';
-    err << "usage: stickguard_artwork [-o DIR] [--banner] [--shield SIZE]...\n"
-           "writes DIR/banner.png and DIR/shield-SIZE.png (SIZE from 1 to 1024)\n";
+    err << "usage: stickguard_artwork [-o DIR] [--raw] [--banner] [--shield SIZE]...\n"
+           "writes DIR/banner.png and DIR/shield-SIZE.png (SIZE from 1 to 1024),\n"
+           "or with --raw DIR/banner.argb and DIR/shield-SIZE.argb\n";
     return 2;
 }
 
-bool Write(const QImage &image, const QString &path)
+bool Write(const QImage &image, const QString &path, bool raw)
 {
-    if (image.save(path, "PNG"))
+    if (raw) {
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            file.write(monitor::RawArtwork(image)) >= 0 && file.flush())
+            return true;
+    } else if (image.save(path, "PNG")) {
         return true;
+    }
     QTextStream(stderr) << "stickguard_artwork: cannot write " << path << '\n';
     return false;
 }
@@ -41,12 +51,15 @@ int main(int argc, char **argv)
 
     QString folder = QStringLiteral(".");
     bool banner = false;
+    bool raw = false;
     QList<int> shieldSizes;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &arg = args[i];
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("-o") && hasValue) {
             folder = args[++i];
+        } else if (arg == QLatin1String("--raw")) {
+            raw = true;
         } else if (arg == QLatin1String("--banner")) {
             banner = true;
         } else if (arg == QLatin1String("--shield") && hasValue) {
@@ -67,12 +80,14 @@ int main(int argc, char **argv)
     if (!dir.mkpath(QStringLiteral(".")))
         return Usage(QStringLiteral("cannot create ") + folder);
 
+    const QString suffix = raw ? QStringLiteral(".argb") : QStringLiteral(".png");
     bool ok = true;
     if (banner)
-        ok = Write(monitor::DrawBanner(), dir.filePath(QStringLiteral("banner.png"))) && ok;
+        ok = Write(monitor::DrawBanner(), dir.filePath(QStringLiteral("banner") + suffix), raw) &&
+             ok;
     for (const int size : shieldSizes)
         ok = Write(monitor::DrawShieldIcon(size),
-                   dir.filePath(QStringLiteral("shield-%1.png").arg(size))) &&
+                   dir.filePath(QStringLiteral("shield-%1").arg(size) + suffix), raw) &&
              ok;
     return ok ? 0 : 1;
 }
