@@ -4,9 +4,24 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
 #include <utility>
 
 namespace host {
+
+FontConfigReader::FontConfigReader() : m_thread([] { FcInit(); }) {}
+
+FontConfigReader::~FontConfigReader()
+{
+    Wait();
+}
+
+void FontConfigReader::Wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 QStringList TahomaFolders()
 {

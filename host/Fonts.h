@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <thread>
+
 namespace host {
 
 // Adds the Tahoma of the Wine font package to the program's fonts when it is
@@ -18,6 +20,24 @@ void InstallFontSubstitutions();
 // it. Adding them again does nothing.
 void InsertFontSubstitutions();
 void AddTahomaFonts();
+
+// Reads the system's font configuration and font caches (fontconfig's own
+// start, most of what the first text of a program costs) on a thread of its
+// own, while the program connects to the display. Made at the top of main,
+// before the application object; Wait() before the first widget, so that the
+// first text finds the configuration read instead of reading it a second time.
+class FontConfigReader
+{
+public:
+    FontConfigReader();
+    ~FontConfigReader();
+    FontConfigReader(const FontConfigReader &) = delete;
+    FontConfigReader &operator=(const FontConfigReader &) = delete;
+    void Wait();
+
+private:
+    std::thread m_thread;
+};
 
 // Folders searched for Tahoma (tahoma.ttf, tahomabd.ttf).
 QStringList TahomaFolders();

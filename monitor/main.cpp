@@ -12,14 +12,19 @@
 #include <QSystemTrayIcon>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char **argv)
 {
     using namespace monitor;
     std::unique_ptr<QCoreApplication> app;
+    // The window's text needs the font configuration: read it while the
+    // application connects to the display.
+    std::optional<host::FontConfigReader> fontConfig;
     if (WantsNoWindow(argc, argv))
         app = std::make_unique<QCoreApplication>(argc, argv);
     else {
+        fontConfig.emplace();
         ChooseWindowSystem();
         app = std::make_unique<QApplication>(argc, argv);
     }
@@ -35,6 +40,8 @@ int main(int argc, char **argv)
 
     // Tahoma is added when the popup, its only user, is first made.
     host::InsertFontSubstitutions();
+    if (fontConfig)
+        fontConfig->Wait();
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 form(host);
     // SIGTERM (the session ending, say) ends the program like its exit commands.
