@@ -43,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <linux/capability.h>
@@ -142,16 +143,6 @@ int RunPlugwatch(int argc, char **argv)
     return QCoreApplication::exec();
 }
 
-int RunBare(int argc, char **argv, int width, int height)
-{
-    QApplication app(argc, argv);
-    QWidget window;
-    window.resize(width, height);
-    FirstPaintReporter reporter(window);
-    window.show();
-    return QCoreApplication::exec();
-}
-
 // A plain window that draws the texts of plugwatch's window, in its font, at
 // their controls' places, and nothing else.
 class TextWindow : public QWidget
@@ -172,14 +163,21 @@ protected:
     }
 };
 
-int RunBareText(int argc, char **argv, int width, int height)
+// A bare window of that size; with `withText`, one that draws plugwatch's
+// texts.
+int RunBare(int argc, char **argv, int width, int height, bool withText)
 {
     QApplication app(argc, argv);
-    host::InsertFontSubstitutions();
-    TextWindow window;
-    window.resize(width, height);
-    FirstPaintReporter reporter(window);
-    window.show();
+    std::unique_ptr<QWidget> window;
+    if (withText) {
+        host::InsertFontSubstitutions();
+        window = std::make_unique<TextWindow>();
+    } else {
+        window = std::make_unique<QWidget>();
+    }
+    window->resize(width, height);
+    FirstPaintReporter reporter(*window);
+    window->show();
     return QCoreApplication::exec();
 }
 
@@ -307,21 +305,14 @@ int main(int argc, char **argv)
         argv[1] = argv[0];
         return RunPlugwatch(argc - 1, argv + 1);
     }
-    if (argc >= 3 && std::strcmp(argv[1], "--bare") == 0) {
+    const bool withText = argc >= 3 && std::strcmp(argv[1], "--bare-text") == 0;
+    if (argc >= 3 && (withText || std::strcmp(argv[1], "--bare") == 0)) {
         int width = 0;
         int height = 0;
         if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2)
             return 2;
         argv[2] = argv[0];
-        return RunBare(argc - 2, argv + 2, width, height);
-    }
-    if (argc >= 3 && std::strcmp(argv[1], "--bare-text") == 0) {
-        int width = 0;
-        int height = 0;
-        if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2)
-            return 2;
-        argv[2] = argv[0];
-        return RunBareText(argc - 2, argv + 2, width, height);
+        return RunBare(argc - 2, argv + 2, width, height, withText);
     }
 
     if (!std::getenv("DISPLAY")) {
