@@ -145,6 +145,7 @@ void BM_Sweep(benchmark::State &state)
         if (removed != static_cast<int>(copies.size()))
             state.SkipWithError("the sweep did not remove every copy");
         host.messages.clear();
+        host.journal.clear();
         writeCopies();
     }
 
