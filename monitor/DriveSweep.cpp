@@ -53,12 +53,14 @@ private:
         // The existence and length tests take the root with a doubled
         // separator ("E:\\autorun.inf"), which names the same file. Every
         // path is given with its root, so it is resolved on this drive only.
+        // A drive without one has nothing to read: its second line would be
+        // empty text, which names no program.
         const host::DrivePath testPath(root, u'\\' + AutorunName);
-        if (host::GetFileExists(m_host, testPath)) {
-            const auto length = m_host.FileLen(testPath);
-            if (length && *length == 0)
-                return ReportCleanDrive(root);
-        }
+        if (!host::GetFileExists(m_host, testPath))
+            return true;
+        const auto length = m_host.FileLen(testPath);
+        if (length && *length == 0)
+            return ReportCleanDrive(root);
 
         const host::DrivePath autorunPath(root, AutorunName);
         const QString line = host::ReadFileLine(m_host, 2, autorunPath);

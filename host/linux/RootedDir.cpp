@@ -1,5 +1,7 @@
 #include "RootedDir.h"
 
+#include "host/linux/FolderIndex.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <QUtf8StringView>
@@ -88,20 +90,6 @@ bool isAscii(const char *text)
     return true;
 }
 
-bool asciiEqualIgnoringCase(const char *a, const char *b)
-{
-    for (; *a && *b; ++a, ++b) {
-        char x = *a, y = *b;
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y - 'A' + 'a');
-        if (x != y)
-            return false;
-    }
-    return *a == *b;
-}
-
 DirEntry::Kind kindOf(unsigned char type)
 {
     switch (type) {
@@ -172,46 +160,75 @@ bool StatAt(int dir, const char *name, struct stat &st, MountIdentity &mount)
     return true;
 }
 
+namespace {
+
+// Names that a filesystem may find though its listing spells them otherwise
+// or not at all: FAT and NTFS short aliases ("PROGRA~1"), trailing dots and
+// blanks (dropped by FAT), and text beyond ASCII (which a normalising,
+// case-folding filesystem compares in its own way). For these only a look
+// at the name itself tells that it is missing.
+bool mayBeUnlisted(const QByteArray &name)
+{
+    return !isAscii(name.constData()) || name.contains('~') || name.endsWith('.') ||
+           name.endsWith(' ');
+}
+
+NameLookup answerFrom(const FolderIndex &index, const QByteArray &wanted)
+{
+    if (index.Contains(wanted))
+        return {wanted, false};
+    const QByteArray match = index.Matching(wanted);
+    if (!match.isEmpty())
+        return {match, false};
+    return {wanted, !mayBeUnlisted(wanted)};
+}
+
+} // namespace
+
 // Names in plain ASCII (nearly all on a stick) are compared without decoding;
 // a name that is not valid UTF-8 matches nothing but itself, since two
 // different such names would read alike once decoded.
-QByteArray LookupName(int dir, const QByteArray &wanted)
+NameLookup LookupName(int dir, const QByteArray &wanted)
 {
+    FolderIndexCache &cache = FolderIndexCache::ForThisThread();
+    const FolderIndexCache::Look look = cache.Kept(dir);
+    if (look.index)
+        return answerFrom(*look.index, wanted);
+    // Nothing current is kept: the name itself first, so that a folder that
+    // keeps changing (a sweep deleting in it) is not read again for names
+    // that are there as they are.
     struct stat st
     {
     };
     if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return wanted;
-    const bool wantedAscii = isAscii(wanted.constData());
-    if (!wantedAscii && !isCleanUtf8(wanted.constData()))
-        return wanted;
-    DirStream stream(openDirectoryAt(dir, "."));
-    if (!stream.get())
-        return wanted; // a folder that can be searched but not read
-    QString wantedText;
-    while (const dirent *entry = ::readdir(stream.get())) {
-        const char *name = entry->d_name;
-        if (wantedAscii && isAscii(name)) {
-            if (asciiEqualIgnoringCase(name, wanted.constData()))
-                return QByteArray(name);
-            continue;
-        }
-        if (!isCleanUtf8(name))
-            continue;
-        if (wantedText.isNull())
-            wantedText = QString::fromUtf8(wanted);
-        if (QString::compare(QString::fromUtf8(name), wantedText, Qt::CaseInsensitive) == 0)
-            return QByteArray(name);
-    }
-    return wanted;
+        return {wanted, false};
+    if (!isAscii(wanted.constData()) && !isCleanUtf8(wanted.constData()))
+        return {wanted, false};
+    const auto index = cache.Read(dir, look);
+    if (!index)
+        return {wanted, false}; // a folder that can be searched but not read
+    return answerFrom(*index, wanted);
 }
 
 std::shared_ptr<const PinnedRoot> PinRoot(const QString &localDir,
                                           std::shared_ptr<const PinnedRoot> previous)
 {
+    const QByteArray path = QFile::encodeName(localDir);
+    if (previous) {
+        // One look at the path tells whether it still names the pinned
+        // directory; only another one is opened.
+        struct stat st
+        {
+        };
+        MountIdentity mount;
+        if (StatAt(AT_FDCWD, path.constData(), st, mount) && S_ISDIR(st.st_mode) &&
+            st.st_dev == previous->device && st.st_ino == previous->inode &&
+            mount.sameAs(previous->mount) && mount.hasId == previous->mount.hasId)
+            return previous;
+    }
     auto pin = std::make_shared<PinnedRoot>();
-    pin->fd = UniqueFd(retryOpenAt(AT_FDCWD, QFile::encodeName(localDir).constData(),
-                                   O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    pin->fd = UniqueFd(
+        retryOpenAt(AT_FDCWD, path.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st
     {
     };
@@ -309,7 +326,8 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
     }
     if (!root.pin)
         return std::nullopt;
-    UniqueFd dir(::fcntl(root.pin->fd.get(), F_DUPFD_CLOEXEC, 0));
+    // The root's own descriptor serves for the names in the root.
+    DirHandle dir(root.pin);
     if (!dir.valid())
         return std::nullopt;
     Location location;
@@ -321,7 +339,10 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         return location;
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        const QByteArray name = LookupName(dir.get(), components[i]);
+        const NameLookup lookup = LookupName(dir.get(), components[i]);
+        if (lookup.absent)
+            return std::nullopt;
+        const QByteArray &name = lookup.name;
         UniqueFd next = openPathAt(dir.get(), name.constData());
         if (!next.valid())
             return std::nullopt; // missing, not a directory, or a link
@@ -332,9 +353,11 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         if (!StatAt(next.get(), "", st, mount) || !mount.sameAs(location.rootMount))
             return std::nullopt; // another mount
         location.key += QFile::decodeName(name) + u'/';
-        dir = std::move(next);
+        dir = DirHandle(std::move(next));
     }
-    location.name = LookupName(dir.get(), components.back());
+    const NameLookup last = LookupName(dir.get(), components.back());
+    location.name = last.name;
+    location.absent = last.absent;
     location.key += QFile::decodeName(location.name);
     location.parent = std::move(dir);
     return location;
@@ -359,6 +382,8 @@ namespace {
 // root's mount (false for a mount point below the root).
 bool lstatAt(const Location &location, struct stat &st, bool *onRootMount = nullptr)
 {
+    if (location.absent)
+        return false;
     MountIdentity mount;
     if (!StatAt(location.parent.get(), location.name.constData(), st, mount))
         return false;
@@ -452,7 +477,7 @@ bool RootedFileHost::ListDirectory(const DrivePath &path,
                                    const std::function<bool(const DirEntry &)> &visit)
 {
     const auto resolved = resolvePath(path);
-    if (!resolved)
+    if (!resolved || resolved->location.absent)
         return false;
     UniqueFd fd =
         openDirectoryAt(resolved->location.parent.get(), resolved->location.name.constData());

@@ -100,14 +100,34 @@ int RootIndexFor(const DrivePath &path, const std::vector<RootInfo> &roots);
 // matches its own path without the trailing separator); -1 when none does.
 int MatchRoot(const QString &path, const std::vector<RootInfo> &roots);
 
+// The descriptor of a folder on the way: one of its own, or the pinned root's,
+// which it keeps open while it lasts.
+class DirHandle
+{
+public:
+    DirHandle() = default;
+    explicit DirHandle(UniqueFd fd) : m_owned(std::move(fd)) {}
+    explicit DirHandle(std::shared_ptr<const PinnedRoot> root) : m_root(std::move(root)) {}
+
+    int get() const { return m_root ? m_root->fd.get() : m_owned.get(); }
+    bool valid() const { return get() >= 0; }
+
+private:
+    UniqueFd m_owned;
+    std::shared_ptr<const PinnedRoot> m_root;
+};
+
 // An entry beneath a root: the open directory that holds it and its name in
 // that directory ("." for the root itself).
 struct Location
 {
-    UniqueFd parent;
+    DirHandle parent;
     QByteArray name;
     MountIdentity rootMount;
     QString key; // the root followed by the resolved components, "/"-joined
+    // The folder's listing, current when the path was resolved, has no such
+    // entry: it is not looked for again.
+    bool absent = false;
 };
 
 // Resolves the components beneath the root's pinned directory. Fails when the
@@ -119,8 +139,18 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
 // The name in the directory `dir` to use for `wanted`: itself when an entry
 // has that name, otherwise an entry that matches it without regard to case
 // (both names valid UTF-8), otherwise itself. Every case-insensitive lookup
-// of the host goes through here.
-QByteArray LookupName(int dir, const QByteArray &wanted);
+// of the host goes through here; it answers from the folder's index (see
+// FolderIndex.h) while the folder is unchanged.
+struct NameLookup
+{
+    QByteArray name;
+    // The folder's current listing has neither the name nor a match, and the
+    // name is not one a filesystem may find without listing it (a short
+    // "NAME~1" alias, a name with trailing dots or blanks, or one a
+    // normalising filesystem may spell otherwise).
+    bool absent = false;
+};
+NameLookup LookupName(int dir, const QByteArray &wanted);
 
 // lstat of `name` in `dir` (the descriptor itself when name is empty), with
 // the mount the entry lies on.

@@ -3,9 +3,12 @@
 #include "tests/host/linux/MountNamespace.h"
 #include "tests/support/FakeHost.h"
 
+#include "host/linux/FolderIndex.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,8 @@
 #include <map>
 
 #include <cstdio>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,15 +26,46 @@ using testing_support::FakeHost;
 
 namespace {
 
-class RootedFsTest : public ::testing::Test
+using host::linuxfs::FolderIndexCache;
+
+timespec readClock(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return now;
+}
+
+// The real clocks, the realtime one read `aheadSec` seconds ahead.
+FolderIndexCache::Clocks ClocksAhead(std::int64_t aheadSec)
+{
+    return {[aheadSec] {
+                timespec now = readClock(CLOCK_REALTIME);
+                now.tv_sec += aheadSec;
+                return now;
+            },
+            [] { return readClock(CLOCK_BOOTTIME); }};
+}
+
+// Every case runs twice: on folders just made, whose listings are read anew
+// at each use since they changed a moment ago, and with each folder's index
+// kept and trusted while the folder is unchanged (the realtime clock read an
+// hour ahead makes every folder look long settled).
+class RootedFsTest : public ::testing::TestWithParam<bool>
 {
 protected:
+    RootedFsTest()
+    {
+        if (GetParam())
+            FolderIndexCache::ForThisThread().SetClocks(ClocksAhead(3600));
+    }
+    ~RootedFsTest() override { FolderIndexCache::ForThisThread().SetClocks(ClocksAhead(0)); }
+
     FakeHost host;
     QString stick = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_REMOVABLE);
     QString other = host.AddDrive(QStringLiteral("F:\\"), host::DRIVE_FIXED);
 };
 
-TEST_F(RootedFsTest, PathsOutsideTheRootStayInside)
+TEST_P(RootedFsTest, PathsOutsideTheRootStayInside)
 {
     host.WriteFile(QStringLiteral("F:\\victim.exe"), QByteArray("x"));
     host.WriteFile(QStringLiteral("E:\\victim.exe"), QByteArray("y"));
@@ -50,7 +86,7 @@ TEST_F(RootedFsTest, PathsOutsideTheRootStayInside)
     EXPECT_TRUE(host.Exists(QStringLiteral("F:\\victim.exe")));
 }
 
-TEST_F(RootedFsTest, LinksAreNeverFollowedOutOfTheRoot)
+TEST_P(RootedFsTest, LinksAreNeverFollowedOutOfTheRoot)
 {
     host.WriteFile(QStringLiteral("F:\\secret\\data.txt"), QByteArray("keep"));
     ASSERT_EQ(::symlink(QFile::encodeName(other + QStringLiteral("/secret")).constData(),
@@ -70,7 +106,7 @@ TEST_F(RootedFsTest, LinksAreNeverFollowedOutOfTheRoot)
     EXPECT_TRUE(QFile::exists(other + QStringLiteral("/secret/data.txt")));
 }
 
-TEST_F(RootedFsTest, DirectoriesAreNeverDeleted)
+TEST_P(RootedFsTest, DirectoriesAreNeverDeleted)
 {
     host.MakeDir(QStringLiteral("E:\\Photos"));
     EXPECT_FALSE(host.Kill(QStringLiteral("E:\\Photos")));
@@ -78,7 +114,7 @@ TEST_F(RootedFsTest, DirectoriesAreNeverDeleted)
     EXPECT_TRUE(QDir(stick + QStringLiteral("/Photos")).exists());
 }
 
-TEST_F(RootedFsTest, BackslashesAndCaseInsensitiveNames)
+TEST_P(RootedFsTest, BackslashesAndCaseInsensitiveNames)
 {
     host.WriteFile(QStringLiteral("E:\\Tools\\Run.EXE"), QByteArray("abc"));
     EXPECT_EQ(host.FileLen(QStringLiteral("E:\\tools\\run.exe")), 3);
@@ -86,14 +122,14 @@ TEST_F(RootedFsTest, BackslashesAndCaseInsensitiveNames)
     EXPECT_EQ(host.GetAttr(QStringLiteral("E:\\tools")), host::FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TEST_F(RootedFsTest, NonAsciiNamesMatchWithoutRegardToCase)
+TEST_P(RootedFsTest, NonAsciiNamesMatchWithoutRegardToCase)
 {
     host.WriteFile(QStringLiteral("E:\\照片\\Ärger.TXT"), QByteArray("abcd"));
     EXPECT_EQ(host.FileLen(QStringLiteral("E:\\照片\\ärger.txt")), 4);
     EXPECT_FALSE(host.FileLen(QStringLiteral("E:\\照片\\arger.txt")).has_value());
 }
 
-TEST_F(RootedFsTest, TrailingBlanksAndDotsGoOnlyFromPathsReadFromAFile)
+TEST_P(RootedFsTest, TrailingBlanksAndDotsGoOnlyFromPathsReadFromAFile)
 {
     host.WriteFile(QStringLiteral("E:\\sub\\virus.exe"), QByteArray("abc"));
     using Source = host::DrivePath::Source;
@@ -126,7 +162,7 @@ TEST_F(RootedFsTest, TrailingBlanksAndDotsGoOnlyFromPathsReadFromAFile)
         host::DrivePath::Listed(QStringLiteral("E:\\"), "sub", QStringLiteral("sub"))));
 }
 
-TEST_F(RootedFsTest, AListedNameIsOneNameAsItsOwnBytes)
+TEST_P(RootedFsTest, AListedNameIsOneNameAsItsOwnBytes)
 {
     // A folder named a\b beside a folder a holding b.exe: the listed name
     // a\b.exe is not split into a path one level down.
@@ -157,7 +193,7 @@ TEST_F(RootedFsTest, AListedNameIsOneNameAsItsOwnBytes)
 // A folder that may be searched but not read (0311) still leads to what it
 // holds: the walk needs no right to read a folder. Runs as an unprivileged
 // user in a child process, since root may read any folder.
-TEST_F(RootedFsTest, ASearchOnlyFolderLeadsToItsFiles)
+TEST_P(RootedFsTest, ASearchOnlyFolderLeadsToItsFiles)
 {
     host.WriteFile(QStringLiteral("E:\\locked\\autorun.inf"), QByteArray("a\r\nopen=x.exe\r\n"));
     // Every folder from / down to the drive must let the other user search it.
@@ -192,7 +228,7 @@ TEST_F(RootedFsTest, ASearchOnlyFolderLeadsToItsFiles)
     EXPECT_EQ(WEXITSTATUS(status), 0) << "bit set per operation that failed";
 }
 
-TEST_F(RootedFsTest, APathWithANulCharacterNamesNothing)
+TEST_P(RootedFsTest, APathWithANulCharacterNamesNothing)
 {
     host.WriteFile(QStringLiteral("E:\\a"), QByteArray("x"));
     const QString path = QStringLiteral("E:\\a") + QChar(0) + QStringLiteral("b");
@@ -201,7 +237,7 @@ TEST_F(RootedFsTest, APathWithANulCharacterNamesNothing)
     EXPECT_TRUE(host.Exists(QStringLiteral("E:\\a")));
 }
 
-TEST_F(RootedFsTest, APipeIsNeverOpened)
+TEST_P(RootedFsTest, APipeIsNeverOpened)
 {
     // Opening a FIFO for reading would wait for a writer forever.
     ASSERT_EQ(::mkfifo(QFile::encodeName(stick + QStringLiteral("/autorun.inf")).constData(), 0644),
@@ -217,7 +253,7 @@ TEST_F(RootedFsTest, APipeIsNeverOpened)
 // A folder of the same filesystem bind-mounted into a drive is another mount:
 // nothing is reached through it. Runs in a child with a mount namespace of
 // its own, so the system's mounts are never touched.
-TEST_F(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
+TEST_P(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
 {
     host.WriteFile(QStringLiteral("F:\\home\\data.txt"), QByteArray("keep\r\nkeep\r\n"));
     host.WriteFile(QStringLiteral("F:\\single.txt"), QByteArray("keep\r\nkeep\r\n"));
@@ -253,7 +289,7 @@ TEST_F(RootedFsTest, ABindMountIntoTheDriveIsNotEntered)
     EXPECT_TRUE(QFile::exists(other + QStringLiteral("/home/data.txt")));
 }
 
-TEST_F(RootedFsTest, PathsBelowNoRootFail)
+TEST_P(RootedFsTest, PathsBelowNoRootFail)
 {
     EXPECT_FALSE(host.PathFileExistsA(QStringLiteral("/etc/passwd")));
     EXPECT_FALSE(host.Kill(QStringLiteral("G:\\x")));
@@ -268,7 +304,7 @@ struct LineCase
     const char *expected;
 };
 
-TEST_F(RootedFsTest, ReadFileLineFollowsTheLineEnds)
+TEST_P(RootedFsTest, ReadFileLineFollowsTheLineEnds)
 {
     const LineCase cases[] = {
         {"cr lf", "[AutoRun]\r\nopen=setup.exe\r\n", 2, "open=setup.exe"},
@@ -288,7 +324,7 @@ TEST_F(RootedFsTest, ReadFileLineFollowsTheLineEnds)
     EXPECT_EQ(host::ReadFileLine(host, 2, QStringLiteral("E:\\missing.inf")), QString());
 }
 
-TEST_F(RootedFsTest, AHugeLineIsCutAndReadingIsBounded)
+TEST_P(RootedFsTest, AHugeLineIsCutAndReadingIsBounded)
 {
     // A 2 GiB autorun.inf without a line end (sparse: it costs no disk).
     host.WriteFile(QStringLiteral("E:\\autorun.inf"), QByteArray("open=x.exe"));
@@ -326,7 +362,7 @@ TEST_F(RootedFsTest, AHugeLineIsCutAndReadingIsBounded)
     EXPECT_EQ(two[1], QStringLiteral("open=y.exe"));
 }
 
-TEST_F(RootedFsTest, AListingHasEveryEntryWithItsKind)
+TEST_P(RootedFsTest, AListingHasEveryEntryWithItsKind)
 {
     host.MakeDir(QStringLiteral("E:\\Photos"));
     host.WriteFile(QStringLiteral("E:\\Photos.exe"), QByteArray("x"));
@@ -358,7 +394,7 @@ TEST_F(RootedFsTest, AListingHasEveryEntryWithItsKind)
     EXPECT_FALSE(host.ListDirectory(QStringLiteral("E:\\etc"), ignore));
 }
 
-TEST_F(RootedFsTest, AttributesAreKeptPerPathAndNeverSetThroughALink)
+TEST_P(RootedFsTest, AttributesAreKeptPerPathAndNeverSetThroughALink)
 {
     host.WriteFile(QStringLiteral("E:\\autorun.inf"), QByteArray("x"));
     host.SetAttributes(QStringLiteral("E:\\autorun.inf"), 0x07);
@@ -366,5 +402,104 @@ TEST_F(RootedFsTest, AttributesAreKeptPerPathAndNeverSetThroughALink)
     EXPECT_TRUE(host.SetAttr(QStringLiteral("E:\\autorun.inf"), 0));
     EXPECT_EQ(host.Attributes(QStringLiteral("E:\\autorun.inf")), 0u);
 }
+
+// A folder's index answers while the folder is unchanged and is read again
+// once an entry is made, renamed or removed in it, in the root and below it.
+TEST_P(RootedFsTest, AChangedFolderIsReadAgain)
+{
+    FolderIndexCache &cache = FolderIndexCache::ForThisThread();
+    for (const QString &folder : {QString(), QStringLiteral("Sub\\")}) {
+        SCOPED_TRACE(folder.toStdString());
+        const QString dir = stick + u'/' + QString(folder).replace(u'\\', u'/');
+        host.MakeDir(QStringLiteral("E:\\") + folder + QStringLiteral("Folder0001"));
+        const QString copy = QStringLiteral("E:\\") + folder + QStringLiteral("folder0001.exe");
+        EXPECT_FALSE(host.PathFileExistsA(copy));
+
+        // Nothing changed: no new listing when the index is kept.
+        const std::uint64_t reads = cache.Reads();
+        EXPECT_FALSE(host.FileLen(copy).has_value());
+        EXPECT_EQ(cache.Reads() - reads, GetParam() ? 0u : 1u);
+
+        ASSERT_TRUE(QFile(dir + QStringLiteral("FOLDER0001.EXE")).open(QIODevice::WriteOnly));
+        EXPECT_TRUE(host.PathFileExistsA(copy));
+        EXPECT_EQ(host.FileLen(copy), 0);
+
+        ASSERT_TRUE(QFile::rename(dir + QStringLiteral("FOLDER0001.EXE"),
+                                  dir + QStringLiteral("Other.EXE")));
+        EXPECT_FALSE(host.PathFileExistsA(copy));
+        EXPECT_TRUE(
+            host.PathFileExistsA(QStringLiteral("E:\\") + folder + QStringLiteral("OTHER.exe")));
+
+        ASSERT_TRUE(QFile::remove(dir + QStringLiteral("Other.EXE")));
+        EXPECT_FALSE(
+            host.PathFileExistsA(QStringLiteral("E:\\") + folder + QStringLiteral("other.exe")));
+    }
+}
+
+// A cache of its own with clocks the test sets, over one folder.
+class FolderIndexClockTest : public ::testing::Test
+{
+protected:
+    struct timespec Ns(std::int64_t ns)
+    {
+        return {static_cast<time_t>(ns / 1'000'000'000), ns % 1'000'000'000};
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QFile(folder.filePath(QStringLiteral("a"))).open(QIODevice::WriteOnly));
+        fd = ::open(QFile::encodeName(folder.path()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct statx sx
+        {
+        };
+        ASSERT_EQ(::statx(fd, "", AT_EMPTY_PATH, STATX_CTIME | STATX_MTIME, &sx), 0);
+        lastChange = std::max(sx.stx_ctime.tv_sec * 1'000'000'000 + sx.stx_ctime.tv_nsec,
+                              sx.stx_mtime.tv_sec * 1'000'000'000 + sx.stx_mtime.tv_nsec);
+    }
+    void TearDown() override { ::close(fd); }
+
+    // Two uses of the folder, unchanged, with the clocks as they stand.
+    std::uint64_t ReadsForTwoUses()
+    {
+        const std::uint64_t before = cache.Reads();
+        EXPECT_NE(cache.IndexOf(fd), nullptr);
+        EXPECT_NE(cache.IndexOf(fd), nullptr);
+        return cache.Reads() - before;
+    }
+
+    QTemporaryDir folder;
+    int fd = -1;
+    std::int64_t lastChange = 0;
+    std::int64_t realtime = 0, boottime = 1'000'000'000'000;
+    FolderIndexCache cache{{[this] { return Ns(realtime); }, [this] { return Ns(boottime); }}};
+};
+
+// A listing read in the same timestamp tick as the folder's last change may
+// miss a change made later in that tick, which leaves the folder's times as
+// they were: it serves that one use only. Read well after the change, it is
+// kept until the clock is set back.
+TEST_F(FolderIndexClockTest, AListingReadSoonAfterAChangeIsNotKept)
+{
+    for (const std::int64_t after :
+         {std::int64_t(0), std::int64_t(-5'000'000), std::int64_t(2'000'000'000)}) {
+        realtime = lastChange + after;
+        EXPECT_EQ(ReadsForTwoUses(), 2u) << after;
+    }
+    realtime = lastChange + 10'000'000'000;
+    EXPECT_EQ(ReadsForTwoUses(), 1u);
+    EXPECT_EQ(ReadsForTwoUses(), 0u);
+    // Time passing, on both clocks, keeps it.
+    realtime += 60'000'000'000;
+    boottime += 60'000'000'000;
+    EXPECT_EQ(ReadsForTwoUses(), 0u);
+    // The clock set back half a minute: read again, and kept again after.
+    realtime -= 30'000'000'000;
+    EXPECT_EQ(ReadsForTwoUses(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, RootedFsTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Kept" : "ReadEachUse"; });
 
 } // namespace

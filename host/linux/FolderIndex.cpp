@@ -1,0 +1,230 @@
+#include "FolderIndex.h"
+
+#include "host/linux/UniqueFd.h"
+
+#include <QString>
+#include <QStringView>
+#include <QUtf8StringView>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host::linuxfs {
+
+namespace {
+
+// A folder changed less than this before its listing was read may have been
+// changed again within the same timestamp tick (two seconds on FAT, plus the
+// lag of the kernel's coarse clock), and a clock set back by less than the
+// allowance below cannot give a later change an earlier change's times.
+constexpr std::int64_t SettleNs = 3'000'000'000;
+constexpr std::int64_t ClockStepAllowanceNs = 500'000'000;
+
+std::int64_t nanoseconds(const timespec &t)
+{
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+std::int64_t nanoseconds(std::int64_t sec, std::int64_t nsec)
+{
+    return sec * 1'000'000'000 + nsec;
+}
+
+timespec readClock(clockid_t clock)
+{
+    timespec now{};
+    ::clock_gettime(clock, &now);
+    return now;
+}
+
+bool isAscii(const char *text, qsizetype size)
+{
+    return std::all_of(text, text + size,
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+QByteArray asciiLowered(const QByteArray &name)
+{
+    const auto upper =
+        std::find_if(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (upper == name.end())
+        return name; // shared, not copied
+    QByteArray lowered = name;
+    for (char &c : lowered) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lowered;
+}
+
+bool readStamp(int dir, FolderIdentity &identity, FolderStamp &stamp)
+{
+    struct statx sx
+    {
+    };
+    const unsigned mask = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_NLINK | STATX_MTIME |
+                          STATX_CTIME | STATX_BTIME | STATX_MNT_ID;
+    if (::statx(dir, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, mask, &sx) != 0 ||
+        !S_ISDIR(sx.stx_mode) ||
+        (sx.stx_mask & (STATX_MTIME | STATX_CTIME)) != (STATX_MTIME | STATX_CTIME))
+        return false;
+    identity = FolderIdentity{sx.stx_dev_major, sx.stx_dev_minor, sx.stx_ino, sx.stx_mnt_id,
+                              (sx.stx_mask & STATX_MNT_ID) != 0};
+    stamp = FolderStamp{
+        sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec, sx.stx_ctime.tv_sec, sx.stx_ctime.tv_nsec, 0, 0,
+        sx.stx_size,         sx.stx_nlink};
+    if (sx.stx_mask & STATX_BTIME) {
+        stamp.btimeSec = sx.stx_btime.tv_sec;
+        stamp.btimeNsec = sx.stx_btime.tv_nsec;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray FoldedName(const QByteArray &name)
+{
+    if (isAscii(name.constData(), name.size()))
+        return asciiLowered(name);
+    const QString text = QString::fromUtf8(name);
+    QString folded;
+    folded.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4())
+        folded.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
+    return folded.toUtf8();
+}
+
+std::optional<FolderIndex> FolderIndex::Read(int dir)
+{
+    int fd = -1;
+    do {
+        fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    UniqueFd owned(fd);
+    DIR *stream = owned.valid() ? ::fdopendir(owned.get()) : nullptr;
+    if (!stream)
+        return std::nullopt; // a folder that can be searched but not read
+    owned.release();
+    FolderIndex index;
+    bool complete = false;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(stream);
+        if (!entry) {
+            complete = errno == 0;
+            break;
+        }
+        const char *raw = entry->d_name;
+        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+            continue;
+        const QByteArray name(raw);
+        index.m_names.insert(name);
+        // A name that is not valid UTF-8 matches nothing but itself: two
+        // different such names would read alike once decoded.
+        if (!isAscii(name.constData(), name.size()) && !QUtf8StringView(name).isValidUtf8())
+            continue;
+        const QByteArray folded = FoldedName(name);
+        if (!index.m_folded.contains(folded))
+            index.m_folded.insert(folded, name);
+    }
+    ::closedir(stream);
+    if (!complete)
+        return std::nullopt;
+    return index;
+}
+
+QByteArray FolderIndex::Matching(const QByteArray &wanted) const
+{
+    const bool wantedAscii = isAscii(wanted.constData(), wanted.size());
+    if (!wantedAscii && !QUtf8StringView(wanted).isValidUtf8())
+        return QByteArray();
+    const QByteArray candidate = m_folded.value(FoldedName(wanted));
+    if (candidate.isNull() || (wantedAscii && isAscii(candidate.constData(), candidate.size())))
+        return candidate;
+    // The folded forms are keys; the names are compared as text once more.
+    const bool same = QString::compare(QString::fromUtf8(candidate), QString::fromUtf8(wanted),
+                                       Qt::CaseInsensitive) == 0;
+    return same ? candidate : QByteArray();
+}
+
+FolderIndexCache::FolderIndexCache()
+    : FolderIndexCache(Clocks{[] { return readClock(CLOCK_REALTIME); },
+                              [] { return readClock(CLOCK_BOOTTIME); }})
+{
+}
+
+FolderIndexCache::FolderIndexCache(Clocks clocks) : m_clocks(std::move(clocks)) {}
+
+void FolderIndexCache::SetClocks(Clocks clocks)
+{
+    m_clocks = std::move(clocks);
+    m_entries.clear();
+}
+
+FolderIndexCache &FolderIndexCache::ForThisThread()
+{
+    thread_local FolderIndexCache cache;
+    return cache;
+}
+
+FolderIndexCache::Look FolderIndexCache::Kept(int dir)
+{
+    Look look;
+    look.stamped = readStamp(dir, look.identity, look.stamp);
+    if (!look.stamped)
+        return look;
+    const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) {
+        return entry.identity == look.identity;
+    });
+    if (found == m_entries.end())
+        return look;
+    const std::int64_t ahead = nanoseconds(m_clocks.realtime()) - nanoseconds(m_clocks.boottime());
+    if (found->stamp != look.stamp || ahead < found->realtimeAheadNs - ClockStepAllowanceNs) {
+        m_entries.erase(found); // changed, or read before the clock was set back
+        return look;
+    }
+    found->lastUse = ++m_uses;
+    look.index = found->index;
+    return look;
+}
+
+std::shared_ptr<const FolderIndex> FolderIndexCache::Read(int dir, const Look &look)
+{
+    // The clocks are read after the folder's state and before its listing:
+    // a change after this moment gets times later than those in the stamp
+    // unless the stamp's lie within the settling time.
+    const std::int64_t readAt = nanoseconds(m_clocks.realtime());
+    const std::int64_t ahead = readAt - nanoseconds(m_clocks.boottime());
+    auto listing = FolderIndex::Read(dir);
+    ++m_reads;
+    if (!listing)
+        return nullptr;
+    auto index = std::make_shared<const FolderIndex>(std::move(*listing));
+    const std::int64_t lastChange =
+        std::max(nanoseconds(look.stamp.mtimeSec, look.stamp.mtimeNsec),
+                 nanoseconds(look.stamp.ctimeSec, look.stamp.ctimeNsec));
+    if (!look.stamped || lastChange >= readAt - SettleNs)
+        return index; // good for this use only
+    std::erase_if(m_entries, [&](const Entry &entry) { return entry.identity == look.identity; });
+    Entry entry{look.identity, look.stamp, index, ahead, ++m_uses};
+    if (m_entries.size() >= Capacity) {
+        *std::min_element(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
+            return a.lastUse < b.lastUse;
+        }) = std::move(entry);
+    } else {
+        m_entries.push_back(std::move(entry));
+    }
+    return index;
+}
+
+std::shared_ptr<const FolderIndex> FolderIndexCache::IndexOf(int dir)
+{
+    const Look look = Kept(dir);
+    return look.index ? look.index : Read(dir, look);
+}
+
+} // namespace host::linuxfs

@@ -1,0 +1,143 @@
+// The names of a folder, read once and kept while the folder is unchanged,
+// for looking names up without regard to case.
+//
+// An index holds every name of one listing exactly and by its case-folded
+// form. A cache keeps the indexes of the last few folders looked in, keyed
+// by the folder's identity (device, inode and mount ID), and checks at each
+// use, with one statx of the folder, that its times, size and link count are
+// still those it had when the listing was read; any entry made, removed or
+// renamed in it changes them.
+//
+// Timestamps have a granularity (two seconds on FAT) and a change made in the
+// same tick as the last one leaves them as they were. An index is therefore
+// trusted only when the folder's last change lies clearly before the listing
+// was read; a folder changed just before is listed again at each use until
+// that holds. The realtime clock is compared with the boot-time clock at each
+// use as well: a clock set back could give a later change the times of an
+// earlier one, so an index built before such a step is read again.
+//
+// The cache belongs to the thread that uses it.
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace host::linuxfs {
+
+// What a folder's times and shape were when it was looked at.
+struct FolderStamp
+{
+    std::int64_t mtimeSec = 0, mtimeNsec = 0;
+    std::int64_t ctimeSec = 0, ctimeNsec = 0;
+    std::int64_t btimeSec = 0, btimeNsec = 0;
+    std::uint64_t size = 0;
+    std::uint32_t links = 0;
+
+    friend bool operator==(const FolderStamp &, const FolderStamp &) = default;
+};
+
+// Which folder: device, inode and mount where the kernel tells it.
+struct FolderIdentity
+{
+    std::uint32_t deviceMajor = 0, deviceMinor = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t mountId = 0;
+    bool hasMountId = false;
+
+    friend bool operator==(const FolderIdentity &, const FolderIdentity &) = default;
+};
+
+// The case-folded key of a name: ASCII letters lowered, other text folded
+// as QString's case-insensitive comparison folds it, as UTF-8. Only for
+// names that are valid UTF-8.
+QByteArray FoldedName(const QByteArray &name);
+
+// The names of one listing.
+class FolderIndex
+{
+public:
+    // Reads the folder `dir` (a descriptor of it; O_PATH is enough when the
+    // folder may be read). Empty when it cannot be listed.
+    static std::optional<FolderIndex> Read(int dir);
+
+    bool Contains(const QByteArray &name) const { return m_names.contains(name); }
+    // The first listed name that matches `wanted` without regard to case,
+    // both valid UTF-8; empty when none does.
+    QByteArray Matching(const QByteArray &wanted) const;
+    qsizetype Size() const { return m_names.size(); }
+
+private:
+    QSet<QByteArray> m_names;
+    // Folded form to the first name of the listing that has it; only names
+    // that are valid UTF-8.
+    QHash<QByteArray, QByteArray> m_folded;
+};
+
+class FolderIndexCache
+{
+public:
+    // The clocks read as the realtime clock and the boot-time clock (the
+    // real ones unless a test gives its own).
+    struct Clocks
+    {
+        std::function<timespec()> realtime;
+        std::function<timespec()> boottime;
+    };
+
+    static constexpr std::size_t Capacity = 4;
+
+    FolderIndexCache();
+    explicit FolderIndexCache(Clocks clocks);
+
+    // What one look at a folder found: its kept index when the folder is
+    // unchanged since the index was read, and the folder's state for Read.
+    struct Look
+    {
+        std::shared_ptr<const FolderIndex> index; // null: none kept, or out of date
+        FolderIdentity identity;
+        FolderStamp stamp;
+        bool stamped = false; // the folder's state could be read
+    };
+
+    // One statx of the folder `dir`, and the kept index when it is current.
+    Look Kept(int dir);
+    // Reads the folder now and keeps the index when it can be trusted later
+    // (`look` is what Kept said just before). Null when it cannot be listed.
+    std::shared_ptr<const FolderIndex> Read(int dir, const Look &look);
+    // Kept, and Read when nothing current is kept.
+    std::shared_ptr<const FolderIndex> IndexOf(int dir);
+
+    // Reads the clocks through `clocks` from now on and forgets every index.
+    void SetClocks(Clocks clocks);
+
+    // How many listings were read, for tests and benchmarks.
+    std::uint64_t Reads() const { return m_reads; }
+
+    // The cache of the calling thread.
+    static FolderIndexCache &ForThisThread();
+
+private:
+    struct Entry
+    {
+        FolderIdentity identity;
+        FolderStamp stamp;
+        std::shared_ptr<const FolderIndex> index;
+        std::int64_t realtimeAheadNs = 0; // realtime less boot time at the reading
+        std::uint64_t lastUse = 0;
+    };
+
+    Clocks m_clocks;
+    std::vector<Entry> m_entries;
+    std::uint64_t m_uses = 0;
+    std::uint64_t m_reads = 0;
+};
+
+} // namespace host::linuxfs
