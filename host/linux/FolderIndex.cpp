@@ -34,6 +34,12 @@ std::int64_t nanoseconds(std::int64_t sec, std::int64_t nsec)
     return sec * 1'000'000'000 + nsec;
 }
 
+std::int64_t lastChangeOf(const FolderStamp &stamp)
+{
+    return std::max(nanoseconds(stamp.mtimeSec, stamp.mtimeNsec),
+                    nanoseconds(stamp.ctimeSec, stamp.ctimeNsec));
+}
+
 timespec readClock(clockid_t clock)
 {
     timespec now{};
@@ -98,7 +104,11 @@ QByteArray FoldedName(const QByteArray &name)
     return folded.toUtf8();
 }
 
-std::optional<FolderIndex> FolderIndex::Read(int dir)
+namespace {
+
+// Calls `visit` with each name of the folder `dir` but "." and "..", until it
+// returns false. False when the folder cannot be read, or not to its end.
+bool forEachName(int dir, const std::function<bool(const char *)> &visit)
 {
     int fd = -1;
     do {
@@ -107,9 +117,8 @@ std::optional<FolderIndex> FolderIndex::Read(int dir)
     UniqueFd owned(fd);
     DIR *stream = owned.valid() ? ::fdopendir(owned.get()) : nullptr;
     if (!stream)
-        return std::nullopt; // a folder that can be searched but not read
+        return false; // a folder that can be searched but not read
     owned.release();
-    FolderIndex index;
     bool complete = false;
     for (;;) {
         errno = 0;
@@ -118,37 +127,78 @@ std::optional<FolderIndex> FolderIndex::Read(int dir)
             complete = errno == 0;
             break;
         }
-        const char *raw = entry->d_name;
-        if (raw[0] == '.' && (raw[1] == '\0' || (raw[1] == '.' && raw[2] == '\0')))
+        const char *name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
-        const QByteArray name(raw);
-        index.m_names.insert(name);
-        // A name that is not valid UTF-8 matches nothing but itself: two
-        // different such names would read alike once decoded.
-        if (!isAscii(name.constData(), name.size()) && !QUtf8StringView(name).isValidUtf8())
-            continue;
-        const QByteArray folded = FoldedName(name);
-        if (!index.m_folded.contains(folded))
-            index.m_folded.insert(folded, name);
+        if (!visit(name)) {
+            complete = true;
+            break;
+        }
     }
     ::closedir(stream);
-    if (!complete)
+    return complete;
+}
+
+// Valid UTF-8, the only names compared without regard to case: two different
+// names that are not would read alike once decoded.
+bool isCleanText(const QByteArray &name)
+{
+    return isAscii(name.constData(), name.size()) || QUtf8StringView(name).isValidUtf8();
+}
+
+// The comparison of two clean names without regard to case; plain ASCII is
+// compared without decoding.
+bool sameIgnoringCase(const QByteArray &a, const QByteArray &b)
+{
+    if (isAscii(a.constData(), a.size()) && isAscii(b.constData(), b.size()))
+        return a.size() == b.size() && qstrnicmp(a.constData(), b.constData(), a.size()) == 0;
+    return QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<FolderIndex> FolderIndex::Read(int dir)
+{
+    FolderIndex index;
+    const bool read = forEachName(dir, [&index](const char *raw) {
+        const QByteArray name(raw);
+        index.m_names.insert(name);
+        if (isCleanText(name)) {
+            const QByteArray folded = FoldedName(name);
+            if (!index.m_folded.contains(folded))
+                index.m_folded.insert(folded, name);
+        }
+        return true;
+    });
+    if (!read)
         return std::nullopt;
     return index;
 }
 
+std::optional<QByteArray> FolderIndexCache::FindMatching(int dir, const QByteArray &wanted)
+{
+    if (!isCleanText(wanted))
+        return QByteArray();
+    ++m_reads;
+    QByteArray found;
+    const bool read = forEachName(dir, [&](const char *raw) {
+        const QByteArray name = QByteArray::fromRawData(raw, qstrlen(raw));
+        if (isCleanText(name) && sameIgnoringCase(name, wanted))
+            found = QByteArray(raw);
+        return found.isNull();
+    });
+    if (!read && found.isNull())
+        return std::nullopt;
+    return found;
+}
+
 QByteArray FolderIndex::Matching(const QByteArray &wanted) const
 {
-    const bool wantedAscii = isAscii(wanted.constData(), wanted.size());
-    if (!wantedAscii && !QUtf8StringView(wanted).isValidUtf8())
+    if (!isCleanText(wanted))
         return QByteArray();
-    const QByteArray candidate = m_folded.value(FoldedName(wanted));
-    if (candidate.isNull() || (wantedAscii && isAscii(candidate.constData(), candidate.size())))
-        return candidate;
     // The folded forms are keys; the names are compared as text once more.
-    const bool same = QString::compare(QString::fromUtf8(candidate), QString::fromUtf8(wanted),
-                                       Qt::CaseInsensitive) == 0;
-    return same ? candidate : QByteArray();
+    const QByteArray candidate = m_folded.value(FoldedName(wanted));
+    return !candidate.isNull() && sameIgnoringCase(candidate, wanted) ? candidate : QByteArray();
 }
 
 FolderIndexCache::FolderIndexCache()
@@ -192,6 +242,11 @@ FolderIndexCache::Look FolderIndexCache::Kept(int dir)
     return look;
 }
 
+bool FolderIndexCache::Keeps(const Look &look) const
+{
+    return look.stamped && lastChangeOf(look.stamp) < nanoseconds(m_clocks.realtime()) - SettleNs;
+}
+
 std::shared_ptr<const FolderIndex> FolderIndexCache::Read(int dir, const Look &look)
 {
     // The clocks are read after the folder's state and before its listing:
@@ -204,10 +259,7 @@ std::shared_ptr<const FolderIndex> FolderIndexCache::Read(int dir, const Look &l
     if (!listing)
         return nullptr;
     auto index = std::make_shared<const FolderIndex>(std::move(*listing));
-    const std::int64_t lastChange =
-        std::max(nanoseconds(look.stamp.mtimeSec, look.stamp.mtimeNsec),
-                 nanoseconds(look.stamp.ctimeSec, look.stamp.ctimeNsec));
-    if (!look.stamped || lastChange >= readAt - SettleNs)
+    if (!look.stamped || lastChangeOf(look.stamp) >= readAt - SettleNs)
         return index; // good for this use only
     std::erase_if(m_entries, [&](const Entry &entry) { return entry.identity == look.identity; });
     Entry entry{look.identity, look.stamp, index, ahead, ++m_uses};

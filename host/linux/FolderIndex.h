@@ -109,16 +109,25 @@ public:
 
     // One statx of the folder `dir`, and the kept index when it is current.
     Look Kept(int dir);
+    // Whether an index read now would be kept: the folder's last change lies
+    // clearly before now.
+    bool Keeps(const Look &look) const;
     // Reads the folder now and keeps the index when it can be trusted later
     // (`look` is what Kept said just before). Null when it cannot be listed.
     std::shared_ptr<const FolderIndex> Read(int dir, const Look &look);
+    // The first name in the folder `dir` that matches `wanted` without
+    // regard to case (both valid UTF-8), from a listing read now and kept
+    // nowhere: for a folder whose index would not be kept. Empty when none
+    // matches, no value when the folder cannot be read.
+    std::optional<QByteArray> FindMatching(int dir, const QByteArray &wanted);
     // Kept, and Read when nothing current is kept.
     std::shared_ptr<const FolderIndex> IndexOf(int dir);
 
     // Reads the clocks through `clocks` from now on and forgets every index.
     void SetClocks(Clocks clocks);
 
-    // How many listings were read, for tests and benchmarks.
+    // How many listings were read (Read and FindMatching), for tests and
+    // benchmarks.
     std::uint64_t Reads() const { return m_reads; }
 
     // The cache of the calling thread.

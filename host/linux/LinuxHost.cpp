@@ -81,12 +81,12 @@ void LinuxHost::refresh()
     // Each root is pinned anew; one whose directory is still the pinned one
     // keeps its pin, so the drive list never moves a drive to another tree.
     std::vector<RootInfo> previous = std::move(m_roots);
-    const auto previousPin = [&](const MountedDrive &drive) {
+    const auto previousRoot = [&](const MountedDrive &drive) -> const RootInfo * {
         for (const RootInfo &root : previous) {
             if (root.root == drive.root && root.localDir == drive.localDir)
-                return root.pin;
+                return &root;
         }
-        return std::shared_ptr<const PinnedRoot>();
+        return nullptr;
     };
     m_listed = true;
     m_drives.clear();
@@ -99,14 +99,17 @@ void LinuxHost::refresh()
         found.push_back(extra);
     for (std::size_t i = 0; i < found.size(); ++i) {
         MountedDrive &drive = found[i];
-        auto pin = PinRoot(drive.localDir, previousPin(drive));
+        const RootInfo *before = previousRoot(drive);
+        auto pin = PinRoot(drive.localDir, before ? before->pin : nullptr);
         // A folder given on the command line is a drive only while it is one;
         // a mounted volume whose mount point cannot be opened is still listed
         // (and every file operation on it fails).
         if (i >= mounted) {
             if (!pin)
                 continue;
-            drive.fsType = fsTypeOfDir(pin->fd.get());
+            // The same directory still lies on the same filesystem.
+            drive.fsType =
+                before && before->pin == pin ? before->fsType : fsTypeOfDir(pin->fd.get());
         }
         m_roots.push_back({drive.root, drive.localDir, drive.fsType, std::move(pin)});
         m_drives.push_back(std::move(drive));

@@ -204,10 +204,19 @@ NameLookup LookupName(int dir, const QByteArray &wanted)
         return {wanted, false};
     if (!isAscii(wanted.constData()) && !isCleanUtf8(wanted.constData()))
         return {wanted, false};
-    const auto index = cache.Read(dir, look);
-    if (!index)
-        return {wanted, false}; // a folder that can be searched but not read
-    return answerFrom(*index, wanted);
+    if (cache.Keeps(look)) {
+        const auto index = cache.Read(dir, look);
+        if (!index)
+            return {wanted, false}; // a folder that can be searched but not read
+        return answerFrom(*index, wanted);
+    }
+    // Changed a moment ago: one look through the listing, kept nowhere.
+    const auto match = cache.FindMatching(dir, wanted);
+    if (!match)
+        return {wanted, false};
+    if (!match->isEmpty())
+        return {*match, false};
+    return {wanted, !mayBeUnlisted(wanted)};
 }
 
 std::shared_ptr<const PinnedRoot> PinRoot(const QString &localDir,
