@@ -201,11 +201,12 @@ QByteArray FolderIndex::Matching(const QByteArray &wanted) const
     return !candidate.isNull() && sameIgnoringCase(candidate, wanted) ? candidate : QByteArray();
 }
 
-FolderIndexCache::FolderIndexCache()
-    : FolderIndexCache(Clocks{[] { return readClock(CLOCK_REALTIME); },
-                              [] { return readClock(CLOCK_BOOTTIME); }})
+FolderIndexCache::Clocks FolderIndexCache::RealClocks()
 {
+    return {[] { return readClock(CLOCK_REALTIME); }, [] { return readClock(CLOCK_BOOTTIME); }};
 }
+
+FolderIndexCache::FolderIndexCache() : FolderIndexCache(RealClocks()) {}
 
 FolderIndexCache::FolderIndexCache(Clocks clocks) : m_clocks(std::move(clocks)) {}
 

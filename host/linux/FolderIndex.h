@@ -92,6 +92,8 @@ public:
         std::function<timespec()> boottime;
     };
 
+    static Clocks RealClocks();
+
     static constexpr std::size_t Capacity = 4;
 
     FolderIndexCache();

@@ -58,7 +58,10 @@ protected:
         if (GetParam())
             FolderIndexCache::ForThisThread().SetClocks(ClocksAhead(3600));
     }
-    ~RootedFsTest() override { FolderIndexCache::ForThisThread().SetClocks(ClocksAhead(0)); }
+    ~RootedFsTest() override
+    {
+        FolderIndexCache::ForThisThread().SetClocks(FolderIndexCache::RealClocks());
+    }
 
     FakeHost host;
     QString stick = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_REMOVABLE);
@@ -497,6 +500,53 @@ TEST_F(FolderIndexClockTest, AListingReadSoonAfterAChangeIsNotKept)
     // The clock set back half a minute: read again, and kept again after.
     realtime -= 30'000'000'000;
     EXPECT_EQ(ReadsForTwoUses(), 1u);
+}
+
+// On a filesystem whose timestamps come from the kernel's coarse clock
+// (ramfs), entries made within one tick leave the folder's times as they
+// were: a copy made in the same tick as the lookup before it is still found.
+TEST(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
+{
+    QTemporaryDir mountPoint;
+    ASSERT_TRUE(mountPoint.isValid());
+    const QByteArray path = QFile::encodeName(mountPoint.path());
+    enum : int
+    {
+        Missed = 1,
+        NoSharedTick = 2
+    };
+    const int result = testing_support::RunInOwnMountNamespace([&] {
+        if (::mount("ramfs", path.constData(), "ramfs", 0, nullptr) != 0)
+            return testing_support::NoMountNamespace;
+        FolderIndexCache::ForThisThread().SetClocks(FolderIndexCache::RealClocks());
+        const int dir = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        int sharedTicks = 0;
+        for (int i = 0; i < 300; ++i) {
+            const QByteArray name = "copy" + QByteArray::number(i) + ".exe";
+            const QByteArray wanted = name.toUpper();
+            host::linuxfs::LookupName(dir, wanted);
+            struct stat before
+            {
+            };
+            struct stat after
+            {
+            };
+            ::fstat(dir, &before);
+            ::close(::openat(dir, name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+            ::fstat(dir, &after);
+            if (before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+                before.st_ctim.tv_nsec == after.st_ctim.tv_nsec)
+                ++sharedTicks;
+            if (host::linuxfs::LookupName(dir, wanted).name != name)
+                return int(Missed);
+        }
+        return sharedTicks > 0 ? 0 : int(NoSharedTick);
+    });
+    if (result == testing_support::NoMountNamespace)
+        GTEST_SKIP() << "no mount namespace or ramfs here";
+    if (result == NoSharedTick)
+        GTEST_SKIP() << "no two changes shared a timestamp tick";
+    EXPECT_EQ(result, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, RootedFsTest, ::testing::Bool(),
