@@ -2,12 +2,14 @@
 
 #include "host/linux/UniqueFd.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <QUtf8StringView>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -161,18 +163,81 @@ std::optional<FolderIndex> FolderIndex::Read(int dir)
 {
     FolderIndex index;
     const bool read = forEachName(dir, [&index](const char *raw) {
-        const QByteArray name(raw);
-        index.m_names.insert(name);
-        if (isCleanText(name)) {
+        const std::size_t size = std::strlen(raw);
+        std::string &text = index.m_text;
+        Name entry{static_cast<std::uint32_t>(text.size())};
+        text.append(raw, size + 1);
+        if (isAscii(raw, static_cast<qsizetype>(size))) {
+            entry.key = entry.name;
+            if (std::any_of(raw, raw + size, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+                entry.key = static_cast<std::uint32_t>(text.size());
+                for (const char *c = raw; c != raw + size; ++c)
+                    text.push_back(*c >= 'A' && *c <= 'Z' ? static_cast<char>(*c - 'A' + 'a') : *c);
+                text.push_back('\0');
+            }
+        } else if (const QByteArray name =
+                       QByteArray::fromRawData(raw, static_cast<qsizetype>(size));
+                   isCleanText(name)) {
             const QByteArray folded = FoldedName(name);
-            if (!index.m_folded.contains(folded))
-                index.m_folded.insert(folded, name);
+            entry.key = static_cast<std::uint32_t>(text.size());
+            text.append(folded.constData(), static_cast<std::size_t>(folded.size()) + 1);
         }
-        return true;
+        index.m_names.push_back(entry);
+        return text.size() < NoKey; // a listing of 4 GiB of names is not indexed
     });
-    if (!read)
+    if (!read || index.m_text.size() >= NoKey)
         return std::nullopt;
+    index.buildTables();
     return index;
+}
+
+std::string_view FolderIndex::textAt(std::uint32_t offset) const
+{
+    return std::string_view(m_text.data() + offset);
+}
+
+void FolderIndex::buildTables()
+{
+    std::size_t slots = 16;
+    while (slots < 2 * m_names.size())
+        slots *= 2;
+    m_byName.assign(slots, 0);
+    m_byKey.assign(slots, 0);
+    const std::size_t mask = slots - 1;
+    for (std::uint32_t i = 0; i < m_names.size(); ++i) {
+        const Name &entry = m_names[i];
+        for (std::size_t slot = std::hash<std::string_view>()(textAt(entry.name)) & mask;;
+             slot = (slot + 1) & mask) {
+            if (m_byName[slot] == 0) {
+                m_byName[slot] = i + 1;
+                break;
+            }
+        }
+        if (entry.key == NoKey)
+            continue;
+        const std::string_view key = textAt(entry.key);
+        for (std::size_t slot = std::hash<std::string_view>()(key) & mask;;
+             slot = (slot + 1) & mask) {
+            if (m_byKey[slot] == 0) {
+                m_byKey[slot] = i + 1;
+                break;
+            }
+            if (textAt(m_names[m_byKey[slot] - 1].key) == key)
+                break; // an earlier name has this folded form
+        }
+    }
+}
+
+bool FolderIndex::Contains(const QByteArray &name) const
+{
+    const std::string_view wanted(name.constData(), static_cast<std::size_t>(name.size()));
+    const std::size_t mask = m_byName.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(wanted) & mask; m_byName[slot] != 0;
+         slot = (slot + 1) & mask) {
+        if (textAt(m_names[m_byName[slot] - 1].name) == wanted)
+            return true;
+    }
+    return false;
 }
 
 std::optional<QByteArray> FolderIndexCache::FindMatching(int dir, const QByteArray &wanted)
@@ -196,9 +261,20 @@ QByteArray FolderIndex::Matching(const QByteArray &wanted) const
 {
     if (!isCleanText(wanted))
         return QByteArray();
-    // The folded forms are keys; the names are compared as text once more.
-    const QByteArray candidate = m_folded.value(FoldedName(wanted));
-    return !candidate.isNull() && sameIgnoringCase(candidate, wanted) ? candidate : QByteArray();
+    const QByteArray folded = FoldedName(wanted);
+    const std::string_view key(folded.constData(), static_cast<std::size_t>(folded.size()));
+    const std::size_t mask = m_byKey.size() - 1;
+    for (std::size_t slot = std::hash<std::string_view>()(key) & mask; m_byKey[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const Name &entry = m_names[m_byKey[slot] - 1];
+        if (textAt(entry.key) != key)
+            continue;
+        // The folded forms are keys; the names are compared as text once more.
+        const std::string_view name = textAt(entry.name);
+        const QByteArray candidate(name.data(), static_cast<qsizetype>(name.size()));
+        return sameIgnoringCase(candidate, wanted) ? candidate : QByteArray();
+    }
+    return QByteArray();
 }
 
 FolderIndexCache::Clocks FolderIndexCache::RealClocks()

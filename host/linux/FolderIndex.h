@@ -20,14 +20,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
-#include <QSet>
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace host::linuxfs {
@@ -60,7 +60,9 @@ struct FolderIdentity
 // names that are valid UTF-8.
 QByteArray FoldedName(const QByteArray &name);
 
-// The names of one listing.
+// The names of one listing, in one block of text with two open-addressing
+// tables over it (by name, and by folded form), so that reading a folder of
+// 100,000 names costs few allocations.
 class FolderIndex
 {
 public:
@@ -68,17 +70,28 @@ public:
     // folder may be read). Empty when it cannot be listed.
     static std::optional<FolderIndex> Read(int dir);
 
-    bool Contains(const QByteArray &name) const { return m_names.contains(name); }
+    bool Contains(const QByteArray &name) const;
     // The first listed name that matches `wanted` without regard to case,
     // both valid UTF-8; empty when none does.
     QByteArray Matching(const QByteArray &wanted) const;
-    qsizetype Size() const { return m_names.size(); }
+    std::size_t Size() const { return m_names.size(); }
 
 private:
-    QSet<QByteArray> m_names;
-    // Folded form to the first name of the listing that has it; only names
-    // that are valid UTF-8.
-    QHash<QByteArray, QByteArray> m_folded;
+    static constexpr std::uint32_t NoKey = 0xffffffffu;
+    struct Name
+    {
+        std::uint32_t name = 0;    // offsets in m_text, each text ended by a NUL
+        std::uint32_t key = NoKey; // its folded form; NoKey for a name that is not valid UTF-8
+    };
+
+    std::string_view textAt(std::uint32_t offset) const;
+    void buildTables();
+
+    std::string m_text;
+    std::vector<Name> m_names; // in the listing's order
+    // Slots hold an index in m_names plus one; 0 is empty.
+    std::vector<std::uint32_t> m_byName;
+    std::vector<std::uint32_t> m_byKey; // the first name of each folded form
 };
 
 class FolderIndexCache
