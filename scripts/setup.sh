@@ -20,8 +20,9 @@ packages=(
   desktop-file-utils appstream man-db dpkg-dev file
   # fonts the controls name (substituted inside the programs)
   fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei fonts-wine fonts-dejavu-core
-  # desktop tests: a virtual display, a tray host and tools to drive them
-  xvfb xauth trayer xdotool x11-utils imagemagick
+  # desktop tests: a virtual display, a tray host, a window manager that
+  # frames the windows, and tools to drive them
+  xvfb xauth trayer openbox xdotool x11-utils imagemagick libxcb1-dev
   # attribute tools used by the filesystem tests
   attr e2fsprogs
   # the NTFS volume test: mkntfs and the FUSE driver (one package in Debian 12)

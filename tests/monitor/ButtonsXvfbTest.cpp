@@ -1,4 +1,5 @@
-// On a real X display (started by TrayIconXvfbTest.sh), with the pointer and
+// On a real X display (started by TrayIconXvfbTest.sh, once bare and once
+// under a window manager that frames the windows), with the pointer and
 // the keys of xdotool: the cleaner's start button lights up under the pointer
 // and goes back as soon as the pointer leaves, looks pressed while the mouse
 // button is down and sweeps on the release; Tab and Space reach the buttons
@@ -12,12 +13,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstring>
 
 namespace {
 
@@ -42,6 +47,68 @@ void PointerTo(QPoint global)
         {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())});
 }
 
+// Under a window manager that frames the windows, Qt can be wrong about where
+// a window is on the screen: places in a window go to the X server relative
+// to the window itself.
+QPoint InWindow(const QWidget *widget, QPoint at)
+{
+    return widget->mapTo(widget->window(), at);
+}
+
+void PointerTo(const QWidget *widget, QPoint at)
+{
+    const QPoint in = InWindow(widget, at);
+    Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+             QString::number(widget->window()->winId()), QString::number(in.x()),
+             QString::number(in.y())});
+}
+
+// The frame a window manager put around a window, empty when there is none.
+QString FrameOf(const QWidget &window)
+{
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"),
+                                                QString::number(window.winId())});
+    xwininfo.waitForFinished();
+    const QString tree = QString::fromLatin1(xwininfo.readAllStandardOutput());
+    const auto id = [&](const QString &label) {
+        const qsizetype at = tree.indexOf(label);
+        return at < 0 ? QString() : tree.mid(at + label.size()).section(u' ', 0, 0);
+    };
+    const QString parent = id(QStringLiteral("Parent window id: "));
+    return parent == id(QStringLiteral("Root window id: ")) ? QString() : parent;
+}
+
+// Tells Qt, the way a window manager does (a configure notice sent to the
+// window), that the window lies `by` away from where it is. Qt then holds a
+// wrong place for the window on the screen, as it does now and then under a
+// manager that frames the windows (it reads the place while the frame is
+// still being placed); here it happens every time. Under a manager, the
+// window has its frame first.
+void MisplaceInQt(QWidget &window, QPoint by)
+{
+    if (qEnvironmentVariableIsSet("STICKGUARD_TEST_WINDOW_MANAGER")) {
+        ASSERT_TRUE(WaitFor([&] { return !FrameOf(window).isEmpty(); }))
+            << "the window manager did not frame the window";
+    }
+    const QPoint told = window.pos() + by;
+    xcb_configure_notify_event_t notice{};
+    notice.response_type = XCB_CONFIGURE_NOTIFY;
+    notice.event = notice.window = static_cast<xcb_window_t>(window.winId());
+    notice.x = static_cast<int16_t>(told.x());
+    notice.y = static_cast<int16_t>(told.y());
+    notice.width = static_cast<uint16_t>(window.width());
+    notice.height = static_cast<uint16_t>(window.height());
+    char sent[32] = {}; // the size of every X event
+    static_assert(sizeof notice <= sizeof sent);
+    std::memcpy(sent, &notice, sizeof notice);
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_send_event(x11->connection(), false, notice.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, sent);
+    xcb_flush(x11->connection());
+    ASSERT_TRUE(WaitFor([&] { return window.pos() == told; }));
+}
+
 void Key(const char *key)
 {
     Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
@@ -62,9 +129,10 @@ QImage InsideRegion(QImage image, const xpcontrols::XPButton *button)
 // What the screen shows of a button.
 QImage OnScreen(const xpcontrols::XPButton *button)
 {
-    const QPoint at = button->mapToGlobal(QPoint(0, 0));
+    const QPoint at = InWindow(button, QPoint(0, 0));
     return InsideRegion(QGuiApplication::primaryScreen()
-                            ->grabWindow(0, at.x(), at.y(), button->width(), button->height())
+                            ->grabWindow(button->window()->winId(), at.x(), at.y(), button->width(),
+                                         button->height())
                             .toImage(),
                         button);
 }
@@ -114,13 +182,17 @@ TEST_F(ButtonsXvfbTest, StartButtonHotPressedAndSweepOnRelease)
     cleaner::Form1 form(host);
     form.move(40, 40);
     Activate(form);
+    MisplaceInQt(form, QPoint(0, 100));
     xpcontrols::XPButton *start = form.XPButton1;
     ASSERT_TRUE(WaitFor([&] { return ShowsItsFace(start); }));
     const QImage idle = OnScreen(start);
-    const QPoint centre = start->mapToGlobal(start->rect().center());
+    const QPoint centre = start->rect().center();
 
-    PointerTo(centre);
+    PointerTo(start, centre);
     ASSERT_TRUE(WaitFor([&] { return start->Hovering(); }));
+    // It stays hot while the pointer rests there, over several hover checks.
+    QTest::qWait(5 * xpcontrols::XPButton::HoverInterval);
+    ASSERT_TRUE(start->Hovering());
     ASSERT_TRUE(WaitFor([&] { return ShowsItsFace(start); }));
     const QImage hot = OnScreen(start);
     EXPECT_GT(OrangePixels(hot), 10); // the hot rings
@@ -133,7 +205,7 @@ TEST_F(ButtonsXvfbTest, StartButtonHotPressedAndSweepOnRelease)
     RecordProperty("hover_end_ms", static_cast<int>(leaving.elapsed()));
     EXPECT_TRUE(WaitFor([&] { return OnScreen(start) == idle; }));
 
-    PointerTo(centre); // back to the same place: the window sees it enter, not move
+    PointerTo(start, centre); // back to the same place: the window sees it enter, not move
     ASSERT_TRUE(WaitFor([&] { return start->Hovering(); }));
     Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
     ASSERT_TRUE(WaitFor([&] {

@@ -133,8 +133,8 @@ public:
     // whether it is still there, so that the hot look goes as soon as the
     // pointer leaves.
     static constexpr int HoverInterval = 30; // ms
-    // One tick of the hover timer: ends hovering when the window under the
-    // pointer is not this button.
+    // One tick of the hover timer: ends hovering when the pointer is no
+    // longer over the button's shape.
     void CheckHoverEnd(int timerId);
     int HoverTimerId() const { return m_hoverTimer.timerId(); }
 
@@ -244,6 +244,8 @@ private:
     void ClickHandling();
     void MousePressed(short button, short shift, float x, float y);
     void StartHovering(QPointF pos, short buttons);
+    // Whether a place in the button's own coordinates lies on its shape.
+    bool OnButton(QPointF pos) const;
     void AccessKeyPressed(short keyAscii);
     void UpdateShortcuts();
     void ApplyPointer();
@@ -296,6 +298,11 @@ private:
     host::gdi::PictureHandle m_pictureHandle;
     ColorScheme m_scheme;
     QBasicTimer m_hoverTimer;
+    // Where the pointer was last seen, in the button's coordinates: set by
+    // every move and enter Qt reports to the button (during the grab while
+    // the left button is down, also outside it), and moved off the button
+    // when Qt reports the pointer leaving.
+    QPointF m_pointerAt{-1, -1};
     bool m_designMode = false;
     bool m_inOptionGroup = false;
     bool m_spaceDown = false;

@@ -4,12 +4,12 @@
 #include "XPButton.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcutEvent>
 #include <QTimerEvent>
+#include <QtMath>
 
 namespace xpcontrols {
 
@@ -216,8 +216,17 @@ void XPButton::mousePressEvent(QMouseEvent *event)
                  static_cast<float>(pos.x()), static_cast<float>(pos.y()));
 }
 
+bool XPButton::OnButton(QPointF pos) const
+{
+    if (pos.x() < 0 || pos.x() >= width() || pos.y() < 0 || pos.y() >= height())
+        return false;
+    const QRegion shape = mask();
+    return shape.isEmpty() || shape.contains(QPoint(qFloor(pos.x()), qFloor(pos.y())));
+}
+
 void XPButton::StartHovering(QPointF pos, short buttons)
 {
+    m_pointerAt = pos;
     if (m_hovering || pos.x() < 0 || pos.x() > width() || pos.y() < 0 || pos.y() > height())
         return;
     m_state |= pointerOver;
@@ -240,11 +249,16 @@ void XPButton::mouseMoveEvent(QMouseEvent *event)
 }
 
 // The pointer can come back to the very place it left: the system then
-// reports it entering, but no move.
+// reports it entering, but no move. Qt sends the enter because the pointer is
+// over the button's shape, yet works out the place it carries from the screen
+// position, which is off when Qt is wrong about where the window is (as it
+// can be under a window manager that frames the windows): such a place
+// stands for the button's centre.
 void XPButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
-    StartHovering(event->position(), mouseButtonsCode(QGuiApplication::mouseButtons()));
+    const QPointF at = OnButton(event->position()) ? event->position() : QRectF(rect()).center();
+    StartHovering(at, mouseButtonsCode(QGuiApplication::mouseButtons()));
 }
 
 void XPButton::mouseReleaseEvent(QMouseEvent *event)
@@ -284,9 +298,14 @@ void XPButton::mouseDoubleClickEvent(QMouseEvent *event)
     }
 }
 
+// Qt reports the pointer leaving once it is off the button and the left
+// button is up (while it is down, the moves outside tell); a pointer that
+// jumps out of the window is reported leaving the window and each widget it
+// was over, so the hover ends here at once.
 void XPButton::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
+    m_pointerAt = QPointF(-1, -1);
     if (m_hovering)
         CheckHoverEnd(m_hoverTimer.timerId());
 }
@@ -303,7 +322,11 @@ void XPButton::CheckHoverEnd(int timerId)
 {
     if (timerId != m_hoverTimer.timerId())
         return;
-    if (QApplication::widgetAt(QCursor::pos()) == this)
+    // What Qt reported to the button decides, not the pointer's place on
+    // the screen: a window manager that frames the window can leave Qt with
+    // a wrong idea of where the window is, and so of what lies under a
+    // screen position.
+    if (OnButton(m_pointerAt))
         return;
     m_hoverTimer.stop();
     m_state &= static_cast<std::uint8_t>(~pointerOver);

@@ -103,13 +103,14 @@ protected:
         button->SetCaption(QStringLiteral("Go"));
         button->SetHoverBackColor(RGB(40, 140, 240)); // a hot face unlike the normal one
         log = std::make_unique<EventLog>(button);
-        pointerAt({200, 100}); // in the window, away from the button
+        // The pointer in the window, away from the button, before and after
+        // the window shows.
+        QCursor::setPos(container->mapToGlobal(QPoint(200, 100)));
         container->show();
         QApplication::setActiveWindow(container.get());
+        pointerTo({200, 100});
         idle = button->BackBufferImage();
     }
-    // The pointer to a place in the button (or outside it) as the system
-    // reports it to the hover check.
     // Another button in the window, below the first.
     XPButton *secondButton(std::int32_t mode = CommandMode)
     {
@@ -119,9 +120,11 @@ protected:
         second->show();
         return second;
     }
+    // The pointer to a place in the window, as the system reports it: Qt
+    // tells the widgets it enters and leaves.
+    void pointerTo(QPoint inWindow) { QTest::mouseMove(container->windowHandle(), inWindow); }
     // The state bits of the pointer and the button (the focus aside).
     int look() const { return button->StateBits() & (buttonDown | pointerOver); }
-    void pointerAt(QPoint inButton) { QCursor::setPos(button->mapToGlobal(inButton)); }
 
     std::unique_ptr<EventLog> log;
     QImage idle;
@@ -131,8 +134,7 @@ protected:
 
 TEST_F(InputTest, HotUnderThePointerPressedWhileDownClickOnReleaseOver)
 {
-    pointerAt({20, 10});
-    QTest::mouseMove(button, QPoint(20, 10));
+    pointerTo(button->mapTo(container.get(), QPoint(20, 10)));
     EXPECT_EQ(log->take(), list({"MouseOnButton 1"}));
     EXPECT_GE(log->moves, 1);
     EXPECT_TRUE(button->Hovering());
@@ -155,18 +157,19 @@ TEST_F(InputTest, HotUnderThePointerPressedWhileDownClickOnReleaseOver)
     EXPECT_EQ(look(), pointerOver);
     EXPECT_EQ(button->BackBufferImage(), hot);
 
-    // The pointer leaves: the next tick of the hover timer sees it.
-    pointerAt({200, 100});
-    button->CheckHoverEnd(button->HoverTimerId());
+    // The pointer leaves: Qt reports it leaving, and the hover ends at once.
+    pointerTo(QPoint(200, 100));
     EXPECT_EQ(log->take(), list({"MouseOnButton 0"}));
     EXPECT_FALSE(button->Hovering());
     EXPECT_EQ(button->HoverTimerId(), 0);
     EXPECT_EQ(button->BackBufferImage(), idle);
 }
 
+// What Qt reported to the button counts, not where the pointer is on the
+// screen (here away from the button): a window manager's frame can leave Qt
+// wrong about where the window is.
 TEST_F(InputTest, HoverTickWhileThePointerIsStillOverChangesNothing)
 {
-    pointerAt({5, 5});
     moveTo(button, {5, 5});
     log->take();
     button->CheckHoverEnd(button->HoverTimerId());
@@ -206,6 +209,30 @@ TEST_F(InputTest, PointerEnteringWithoutAMoveStartsHovering)
     EXPECT_EQ(log->take(), list({"MouseOnButton 1"}));
 }
 
+// A fast move can take the pointer from the button straight out of the
+// window: the system then reports only the window being left.
+TEST_F(InputTest, PointerJumpingOutOfTheWindowEndsTheHoverAtOnceAndComingBackLightsAgain)
+{
+    QTest::mouseMove(button, QPoint(20, 10));
+    const QImage hot = button->BackBufferImage();
+    log->take();
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(container->windowHandle(), &leave);
+    EXPECT_EQ(log->take(), list({"MouseOnButton 0"}));
+    EXPECT_FALSE(button->Hovering());
+    EXPECT_EQ(button->HoverTimerId(), 0);
+    EXPECT_EQ(button->BackBufferImage(), idle);
+
+    const QPointF back = button->mapTo(container.get(), QPointF(20, 10));
+    QEnterEvent enter(back, back, container->mapToGlobal(back));
+    QApplication::sendEvent(container->windowHandle(), &enter);
+    EXPECT_EQ(log->take(), list({"MouseOnButton 1"}));
+    EXPECT_EQ(button->BackBufferImage(), hot);
+    button->CheckHoverEnd(button->HoverTimerId());
+    EXPECT_TRUE(button->Hovering());
+}
+
 TEST_F(InputTest, RightButtonNeverClicks)
 {
     QTest::mouseClick(button, Qt::RightButton, {}, QPoint(20, 10));
@@ -216,26 +243,23 @@ TEST_F(InputTest, RightButtonNeverClicks)
 
 TEST_F(InputTest, LeavingWhileDownAndComingBackPressesAgainReleaseOutsideDoesNotClick)
 {
-    pointerAt({20, 10});
     moveTo(button, {20, 10});
     send(button, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton, Qt::LeftButton);
     const QImage pressed = button->BackBufferImage();
 
-    pointerAt({150, 100}); // the grabbed pointer goes out
+    // The grabbed pointer goes out: Qt reports the moves outside, no leave.
     moveTo(button, {140, 90}, Qt::LeftButton);
     button->CheckHoverEnd(button->HoverTimerId());
     EXPECT_EQ(look(), buttonDown);
     EXPECT_FALSE(button->Held());
     EXPECT_EQ(button->BackBufferImage(), idle);
 
-    pointerAt({30, 12});
     moveTo(button, {30, 12}, Qt::LeftButton);
     EXPECT_EQ(log->lastMoveButtons, 1);
     EXPECT_EQ(look(), buttonDown | pointerOver);
     EXPECT_TRUE(button->Held());
     EXPECT_EQ(button->BackBufferImage(), pressed);
 
-    pointerAt({150, 100});
     moveTo(button, {140, 90}, Qt::LeftButton);
     button->CheckHoverEnd(button->HoverTimerId());
     send(button, QEvent::MouseButtonRelease, {140, 90}, Qt::LeftButton, Qt::NoButton);
@@ -246,7 +270,6 @@ TEST_F(InputTest, LeavingWhileDownAndComingBackPressesAgainReleaseOutsideDoesNot
 
 TEST_F(InputTest, DoubleClickPressesAgainWithoutASecondClick)
 {
-    pointerAt({20, 10});
     send(button, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton, Qt::LeftButton);
     send(button, QEvent::MouseButtonRelease, {20, 10}, Qt::LeftButton, Qt::NoButton);
     send(button, QEvent::MouseButtonDblClick, {20, 10}, Qt::LeftButton, Qt::LeftButton);
