@@ -198,12 +198,12 @@ std::string_view FolderIndex::textAt(std::uint32_t offset) const
 
 void FolderIndex::buildTables()
 {
-    std::size_t slots = 16;
-    while (slots < 2 * m_names.size())
-        slots *= 2;
-    m_byName.assign(slots, 0);
-    m_byKey.assign(slots, 0);
-    const std::size_t mask = slots - 1;
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * m_names.size())
+        tableSize *= 2;
+    m_byName.assign(tableSize, 0);
+    m_byKey.assign(tableSize, 0);
+    const std::size_t mask = tableSize - 1;
     for (std::uint32_t i = 0; i < m_names.size(); ++i) {
         const Name &entry = m_names[i];
         for (std::size_t slot = std::hash<std::string_view>()(textAt(entry.name)) & mask;;

@@ -10,13 +10,14 @@
 //
 // Timestamps have a granularity (two seconds on FAT) and a change made in the
 // same tick as the last one leaves them as they were. An index is therefore
-// trusted only when the folder's last change lies clearly before the listing
-// was read; a folder changed just before is listed again at each use until
-// that holds. The realtime clock is compared with the boot-time clock at each
+// kept only when the folder's last change lies clearly before the listing
+// was read; a folder changed just before is searched through at each use
+// (FindMatching) until that holds. The realtime clock is compared with the boot-time clock at each
 // use as well: a clock set back could give a later change the times of an
 // earlier one, so an index built before such a step is read again.
 //
-// The cache belongs to the thread that uses it.
+// The cache belongs to the thread that uses it (ForThisThread), so that
+// nothing is shared between threads.
 #pragma once
 
 #include <QByteArray>
