@@ -18,11 +18,13 @@
 
 #include "GdiObjects.h"
 #include "Region.h"
+#include "TextLayout.h"
 
 #include <QString>
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace host::gdi {
 
@@ -79,24 +81,70 @@ public:
                     int sy, int sw, int sh, std::uint32_t rop);
 
 private:
+    class Surface;
+
+    Surface Pixels();
     bool Visible(int x, int y) const;
-    void Plot(int x, int y, COLORREF color);
-    void PenPixel(int x, int y);
-    void Line(int x0, int y0, int x1, int y1);
-    void FillRect(int left, int top, int right, int bottom, COLORREF color);
+    // The pixel a pen or SetPixel of this colour leaves on the bitmap.
+    QRgb PlotPixel(COLORREF color) const;
+    void PenPixel(Surface &surface, int x, int y, QRgb pixel);
+    void Line(Surface &surface, int x0, int y0, int x1, int y1);
+    void FillRect(Surface &surface, int left, int top, int right, int bottom, COLORREF color);
     void Transfer(int x, int y, int width, int height, const DeviceContext &source, int sx, int sy,
                   int sw, int sh, std::uint32_t rop);
+    const TextBlock &Layout(const QString &text, int wrapWidth, bool wordBreak);
+    struct TextStamp;
+    // The index of the stamp of `text` drawn from `origin`, found if new.
+    std::size_t Stamp(const QString &text, QPoint origin);
+    bool StampText(const TextBlock &block, const RECT &rect, unsigned format);
 
     Bitmap m_bitmap;
     Pen m_pen;
     Brush m_brush;
     Font m_font;
     std::optional<Region> m_clip;
+    // The clip when it is one rectangle (or none at all, an empty rectangle),
+    // as it is for most controls: then a visible pixel is found by
+    // comparisons, without asking the region.
+    std::optional<QRect> m_clipBox;
     COLORREF m_textColor = 0;
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
     POINT m_position;
     int m_dotPhase = 0;
+    // The last text laid out: a control draws the same caption in the same
+    // font on every paint.
+    struct LaidOutText
+    {
+        Font font;
+        QString text;
+        int wrapWidth = 0;
+        bool wordBreak = false;
+        TextBlock block;
+    };
+    std::optional<LaidOutText> m_lastLayout;
+    // Text drawn without smoothing either covers a pixel or leaves it alone.
+    // So the pixels a line covers at one place on the bitmap are found once,
+    // by drawing it white on black, and later draws of that line there write
+    // the text colour into those pixels without shaping and rasterising the
+    // text again. A drawing that leaves any other shade (a font smoothed
+    // after all) is not stamped: such text is drawn by the painter each time.
+    struct TextStamp
+    {
+        struct Run
+        {
+            int y;
+            int left;
+            int right; // exclusive
+        };
+        QString text;
+        QPoint origin; // the start of the line's baseline
+        QSize bitmapSize;
+        bool exact = false;
+        std::vector<Run> runs;
+    };
+    std::optional<Font> m_stampFont;
+    std::vector<TextStamp> m_stamps;
 };
 
 } // namespace host::gdi

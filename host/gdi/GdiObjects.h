@@ -51,6 +51,8 @@ public:
     // The advance width of `text`, remembered per font: a control measures
     // and draws the same caption again and again.
     int Advance(const QString &text) const;
+    // Whether both are copies of one created font (and so measure alike).
+    bool SameAs(const Font &other) const { return m_metrics == other.m_metrics; }
 
 private:
     struct MetricsCache

@@ -4,11 +4,14 @@
 #include "host/gdi/Pictures.h"
 #include "host/gdi/TextLayout.h"
 
+#include <QPainter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 using namespace host::gdi;
@@ -76,6 +79,41 @@ TEST(DrawingLines, LinesLeavingTheBitmapAreClipped)
     EXPECT_EQ(pixelsOf(dc, kInk), (std::vector<POINT>{{0, 2}, {1, 2}, {2, 2}, {3, 2}}));
 }
 
+TEST(DrawingLines, LevelAndUprightLinesCoverThePenSquareAtEachPoint)
+{
+    struct Case
+    {
+        POINT from;
+        POINT to;
+        int width;
+    };
+    const Case cases[] = {
+        {{2, 5}, {8, 5}, 1},   {{8, 5}, {2, 5}, 1}, {{4, 1}, {4, 9}, 1}, {{4, 9}, {4, 1}, 1},
+        {{2, 5}, {8, 5}, 3},   {{8, 5}, {2, 5}, 3}, {{4, 1}, {4, 9}, 2}, {{4, 9}, {4, 1}, 4},
+        {{-3, 0}, {20, 0}, 3}, {{5, 5}, {5, 5}, 3},
+    };
+    for (const Case &c : cases) {
+        DeviceContext dc = makeDc(12, 12);
+        dc.SelectPen(CreatePen(PS_SOLID, c.width, kInk));
+        dc.MoveTo(c.from.x, c.from.y);
+        dc.LineTo(c.to.x, c.to.y);
+        // Every point from the first up to (not including) the last gets the
+        // pen's square, its centre pixel (width - 1) / 2 in from the top left.
+        QRegion want;
+        const int sx = c.to.x > c.from.x ? 1 : c.to.x < c.from.x ? -1 : 0;
+        const int sy = c.to.y > c.from.y ? 1 : c.to.y < c.from.y ? -1 : 0;
+        const int from = -(c.width - 1) / 2;
+        for (POINT p = c.from; p.x != c.to.x || p.y != c.to.y; p = {p.x + sx, p.y + sy})
+            want += QRect(p.x + from, p.y + from, c.width, c.width);
+        want &= QRect(0, 0, 12, 12);
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                ASSERT_EQ(dc.GetPixel(x, y) == kInk, want.contains(QPoint(x, y)))
+                    << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y
+                    << ") width " << c.width << " at " << x << "," << y;
+    }
+}
+
 TEST(DrawingFills, RectangleFillsInsideAndOutlinesWithThePen)
 {
     DeviceContext dc = makeDc(8, 6);
@@ -100,6 +138,35 @@ TEST(DrawingFills, RectangleFillsInsideAndOutlinesWithThePen)
         for (int x = 0; x < 8; ++x)
             EXPECT_EQ(bare.GetPixel(x, y), x >= 1 && x <= 4 && y >= 1 && y <= 3 ? kInk : kPaper)
                 << x << "," << y;
+}
+
+TEST(DrawingFills, WidePenOutlinesRingInsideRing)
+{
+    struct Case
+    {
+        RECT box;
+        int width;
+    };
+    // A box one pixel high (as rows of shading are drawn), one pixel wide,
+    // and boxes with outlines of two and three pixels.
+    const Case cases[] = {
+        {{1, 2, 7, 3}, 1}, {{3, 1, 4, 6}, 1}, {{1, 1, 7, 6}, 2}, {{0, 0, 8, 7}, 3}};
+    for (const Case &c : cases) {
+        DeviceContext dc = makeDc(8, 7);
+        dc.SelectBrush(CreateSolidBrush(kInk));
+        dc.SelectPen(CreatePen(PS_SOLID, c.width, RGB(1, 2, 3)));
+        dc.Rectangle(c.box.left, c.box.top, c.box.right, c.box.bottom);
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool inBox =
+                    x >= c.box.left && x < c.box.right && y >= c.box.top && y < c.box.bottom;
+                const int depth = std::min(
+                    {x - c.box.left, c.box.right - 1 - x, y - c.box.top, c.box.bottom - 1 - y});
+                const COLORREF want = !inBox ? kPaper : depth < c.width ? RGB(1, 2, 3) : kInk;
+                EXPECT_EQ(dc.GetPixel(x, y), want) << c.width << ": " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(DrawingFills, ClipRegionLimitsEveryOperation)
@@ -293,6 +360,108 @@ TEST(DrawingText, MeasureMatchesTheDrawnExtent)
             EXPECT_LE(p.x, measured.right) << text.toStdString();
             EXPECT_GE(p.y, measured.top) << text.toStdString();
             EXPECT_LT(p.y, measured.bottom) << text.toStdString();
+        }
+    }
+}
+
+// The text a context draws again and again (a control's caption on every
+// paint) is the painter's own text each time: in another colour, elsewhere,
+// clipped otherwise, in another font or on another bitmap.
+TEST(DrawingText, TextDrawnAgainIsWhatThePainterDraws)
+{
+    LOGFONTA small{};
+    small.lfHeight = -12;
+    CopyFaceName(QStringLiteral("DejaVu Sans"), small.lfFaceName, LF_FACESIZE);
+    LOGFONTA large = small;
+    large.lfHeight = -17;
+    large.lfWeight = FW_BOLD;
+    const Font smallFont = CreateFontIndirectA(small);
+    const Font largeFont = CreateFontIndirectA(large);
+
+    struct Step
+    {
+        const Font *font;
+        QSize bitmap;
+        QString text;
+        RECT box;
+        COLORREF colour;
+        std::optional<Region> clip;
+        unsigned format;
+    };
+    const QString caption = QStringLiteral("Start 开启");
+    const Step steps[] = {
+        {&smallFont, {60, 24}, caption, {0, 0, 60, 24}, kInk, {}, DT_CENTER},
+        {&smallFont, {60, 24}, caption, {0, 0, 60, 24}, RGB(0, 255, 0), {}, DT_CENTER},
+        {&smallFont, {60, 24}, caption, {1, 2, 61, 26}, kInk, {}, DT_CENTER},
+        // The box cuts the text unless told not to; so does the clip.
+        {&smallFont, {60, 24}, caption, {10, 4, 40, 12}, kInk, {}, DT_LEFT},
+        {&smallFont, {60, 24}, caption, {10, 4, 40, 12}, kInk, {}, DT_LEFT | DT_NOCLIP},
+        {&smallFont,
+         {60, 24},
+         caption,
+         {0, 0, 60, 24},
+         kInk,
+         Region::Ellipse(0, 0, 61, 25),
+         DT_CENTER},
+        {&smallFont,
+         {60, 24},
+         caption,
+         {0, 0, 60, 24},
+         kInk,
+         Region::Rect(20, 0, 40, 24),
+         DT_CENTER},
+        {&largeFont, {60, 24}, caption, {0, 0, 60, 24}, kInk, {}, DT_CENTER},
+        {&largeFont, {60, 24}, QStringLiteral("Stop"), {0, 0, 60, 24}, kInk, {}, DT_CENTER},
+        {&largeFont, {70, 30}, QStringLiteral("Stop"), {0, 0, 60, 24}, kInk, {}, DT_CENTER},
+        {&smallFont,
+         {70, 30},
+         QStringLiteral("one two three"),
+         {0, 0, 50, 30},
+         kInk,
+         {},
+         DT_RIGHT | DT_WORDBREAK},
+    };
+    DeviceContext dc;
+    dc.SetBkMode(TRANSPARENT);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step &step = steps[i];
+        // Drawn twice on one context: the second draw finds the first's work.
+        for (int round = 0; round < 2; ++round) {
+            dc.SelectBitmap(CreateCompatibleBitmap(step.bitmap.width(), step.bitmap.height()));
+            dc.SelectClipRgn(nullptr);
+            dc.SelectBrush(CreateSolidBrush(kPaper));
+            dc.SelectPen(CreatePen(PS_NULL, 1, 0));
+            dc.Rectangle(0, 0, step.bitmap.width() + 1, step.bitmap.height() + 1);
+            dc.SelectFont(*step.font);
+            dc.SelectClipRgn(step.clip ? &*step.clip : nullptr);
+            dc.SetTextColor(step.colour);
+            RECT box = step.box;
+            dc.DrawText(step.text, box, step.format);
+
+            QImage want(step.bitmap, QImage::Format_RGB32);
+            want.fill(ToQColor(kPaper));
+            QPainter painter(&want);
+            QRegion area(want.rect());
+            if (step.clip)
+                area &= step.clip->ToQRegion();
+            if (!(step.format & DT_NOCLIP))
+                area &= step.box.ToQRect();
+            painter.setClipRegion(area);
+            painter.setFont(step.font->ToQFont());
+            painter.setPen(ToQColor(step.colour));
+            const TextBlock block = LayoutText(*step.font, step.text, step.box.Width(),
+                                               (step.format & DT_WORDBREAK) != 0);
+            int y = step.box.top;
+            for (const TextLine &line : block.lines) {
+                const int x = (step.format & DT_CENTER)
+                                  ? step.box.left + (step.box.Width() - line.width) / 2
+                              : (step.format & DT_RIGHT) ? step.box.right - line.width
+                                                         : step.box.left;
+                painter.drawText(QPoint(x, y + block.ascent), line.text);
+                y += block.lineHeight;
+            }
+            painter.end();
+            ASSERT_EQ(dc.Image(), want) << "step " << i << ", round " << round;
         }
     }
 }
