@@ -1,10 +1,10 @@
 #include "WormSweep.h"
 
+#include "host/NameCase.h"
 #include "host/ShownText.h"
 
 #include <QByteArrayView>
 #include <QHash>
-#include <QUtf8StringView>
 
 #include <optional>
 #include <vector>
@@ -56,17 +56,6 @@ bool EndsInExe(const QByteArray &bytes)
            (suffix[3] | 0x20) == 'e';
 }
 
-bool IsValidUtf8(QByteArrayView bytes)
-{
-    return QUtf8StringView(bytes).isValidUtf8();
-}
-
-// The key of a name compared without regard to case.
-QString Folded(QByteArrayView bytes)
-{
-    return QString::fromUtf8(bytes).toCaseFolded();
-}
-
 // The entries of one root, read with one listing. Whether a folder's
 // companion exists is answered from here rather than by asking the drive
 // once per folder: a name the drive does not hold costs the host a search
@@ -101,9 +90,9 @@ public:
     {
         if (const auto it = m_exact.constFind(folder); it != m_exact.cend())
             return &m_companions[*it];
-        if (m_folded.isEmpty() || !IsValidUtf8(folder))
+        if (m_folded.isEmpty() || !host::IsCleanName(folder))
             return nullptr;
-        if (const auto it = m_folded.constFind(Folded(folder)); it != m_folded.cend())
+        if (const auto it = m_folded.constFind(host::FoldedName(folder)); it != m_folded.cend())
             return &m_companions[*it];
         return nullptr;
     }
@@ -121,16 +110,16 @@ private:
         const QByteArrayView stem = QByteArrayView(entry.bytes).chopped(4);
         if (entry.bytes.endsWith(".exe"))
             m_exact.insert(stem.toByteArray(), index);
-        if (!IsValidUtf8(stem))
+        if (!host::IsCleanName(stem))
             return;
-        const QString folded = Folded(stem);
+        const QByteArray folded = host::FoldedName(stem);
         if (!m_folded.contains(folded))
             m_folded.insert(folded, index);
     }
 
     std::vector<host::DirEntry> m_companions;
     QHash<QByteArray, std::size_t> m_exact;
-    QHash<QString, std::size_t> m_folded;
+    QHash<QByteArray, std::size_t> m_folded;
 };
 
 class RootSweep

@@ -1,5 +1,6 @@
 #include "FolderIndex.h"
 
+#include "host/NameCase.h"
 #include "host/linux/UniqueFd.h"
 
 #include <QList>
@@ -49,26 +50,6 @@ timespec readClock(clockid_t clock)
     return now;
 }
 
-bool isAscii(const char *text, qsizetype size)
-{
-    return std::all_of(text, text + size,
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-QByteArray asciiLowered(const QByteArray &name)
-{
-    const auto upper =
-        std::find_if(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (upper == name.end())
-        return name; // shared, not copied
-    QByteArray lowered = name;
-    for (char &c : lowered) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lowered;
-}
-
 bool readStamp(int dir, FolderIdentity &identity, FolderStamp &stamp)
 {
     struct statx sx
@@ -93,18 +74,6 @@ bool readStamp(int dir, FolderIdentity &identity, FolderStamp &stamp)
 }
 
 } // namespace
-
-QByteArray FoldedName(const QByteArray &name)
-{
-    if (isAscii(name.constData(), name.size()))
-        return asciiLowered(name);
-    const QString text = QString::fromUtf8(name);
-    QString folded;
-    folded.reserve(text.size());
-    for (const char32_t c : QStringView(text).toUcs4())
-        folded.append(QChar::fromUcs4(QChar::toCaseFolded(c)));
-    return folded.toUtf8();
-}
 
 namespace {
 
@@ -141,22 +110,6 @@ bool forEachName(int dir, const std::function<bool(const char *)> &visit)
     return complete;
 }
 
-// Valid UTF-8, the only names compared without regard to case: two different
-// names that are not would read alike once decoded.
-bool isCleanText(const QByteArray &name)
-{
-    return isAscii(name.constData(), name.size()) || QUtf8StringView(name).isValidUtf8();
-}
-
-// The comparison of two clean names without regard to case; plain ASCII is
-// compared without decoding.
-bool sameIgnoringCase(const QByteArray &a, const QByteArray &b)
-{
-    if (isAscii(a.constData(), a.size()) && isAscii(b.constData(), b.size()))
-        return a.size() == b.size() && qstrnicmp(a.constData(), b.constData(), a.size()) == 0;
-    return QString::compare(QString::fromUtf8(a), QString::fromUtf8(b), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 std::optional<FolderIndex> FolderIndex::Read(int dir)
@@ -167,7 +120,7 @@ std::optional<FolderIndex> FolderIndex::Read(int dir)
         std::string &text = index.m_text;
         Name entry{static_cast<std::uint32_t>(text.size())};
         text.append(raw, size + 1);
-        if (isAscii(raw, static_cast<qsizetype>(size))) {
+        if (IsAsciiName(QByteArrayView(raw, static_cast<qsizetype>(size)))) {
             entry.key = entry.name;
             if (std::any_of(raw, raw + size, [](char c) { return c >= 'A' && c <= 'Z'; })) {
                 entry.key = static_cast<std::uint32_t>(text.size());
@@ -177,7 +130,7 @@ std::optional<FolderIndex> FolderIndex::Read(int dir)
             }
         } else if (const QByteArray name =
                        QByteArray::fromRawData(raw, static_cast<qsizetype>(size));
-                   isCleanText(name)) {
+                   IsCleanName(name)) {
             const QByteArray folded = FoldedName(name);
             entry.key = static_cast<std::uint32_t>(text.size());
             text.append(folded.constData(), static_cast<std::size_t>(folded.size()) + 1);
@@ -242,13 +195,13 @@ bool FolderIndex::Contains(const QByteArray &name) const
 
 std::optional<QByteArray> FolderIndexCache::FindMatching(int dir, const QByteArray &wanted)
 {
-    if (!isCleanText(wanted))
+    if (!IsCleanName(wanted))
         return QByteArray();
     ++m_reads;
     QByteArray found;
     const bool read = forEachName(dir, [&](const char *raw) {
         const QByteArray name = QByteArray::fromRawData(raw, qstrlen(raw));
-        if (isCleanText(name) && sameIgnoringCase(name, wanted))
+        if (IsCleanName(name) && SameNameIgnoringCase(name, wanted))
             found = QByteArray(raw);
         return found.isNull();
     });
@@ -259,7 +212,7 @@ std::optional<QByteArray> FolderIndexCache::FindMatching(int dir, const QByteArr
 
 QByteArray FolderIndex::Matching(const QByteArray &wanted) const
 {
-    if (!isCleanText(wanted))
+    if (!IsCleanName(wanted))
         return QByteArray();
     const QByteArray folded = FoldedName(wanted);
     const std::string_view key(folded.constData(), static_cast<std::size_t>(folded.size()));
@@ -272,7 +225,7 @@ QByteArray FolderIndex::Matching(const QByteArray &wanted) const
         // The folded forms are keys; the names are compared as text once more.
         const std::string_view name = textAt(entry.name);
         const QByteArray candidate(name.data(), static_cast<qsizetype>(name.size()));
-        return sameIgnoringCase(candidate, wanted) ? candidate : QByteArray();
+        return SameNameIgnoringCase(candidate, wanted) ? candidate : QByteArray();
     }
     return QByteArray();
 }

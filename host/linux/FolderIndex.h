@@ -56,11 +56,6 @@ struct FolderIdentity
     friend bool operator==(const FolderIdentity &, const FolderIdentity &) = default;
 };
 
-// The case-folded key of a name: ASCII letters lowered, other text folded
-// as QString's case-insensitive comparison folds it, as UTF-8. Only for
-// names that are valid UTF-8.
-QByteArray FoldedName(const QByteArray &name);
-
 // The names of one listing, in one block of text with two open-addressing
 // tables over it (by name, and by folded form), so that reading a folder of
 // 100,000 names costs few allocations.

@@ -1,5 +1,6 @@
 #include "RootedDir.h"
 
+#include "host/NameCase.h"
 #include "host/linux/FolderIndex.h"
 
 #include <QFile>
@@ -74,20 +75,6 @@ UniqueFd openDirectoryAt(int parent, const char *name)
 UniqueFd openPathAt(int parent, const char *name)
 {
     return UniqueFd(retryOpenAt(parent, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-}
-
-bool isCleanUtf8(const char *text)
-{
-    return QUtf8StringView(text).isValidUtf8();
-}
-
-bool isAscii(const char *text)
-{
-    for (; *text; ++text) {
-        if (static_cast<unsigned char>(*text) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 DirEntry::Kind kindOf(unsigned char type)
@@ -169,8 +156,7 @@ namespace {
 // at the name itself tells that it is missing.
 bool mayBeUnlisted(const QByteArray &name)
 {
-    return !isAscii(name.constData()) || name.contains('~') || name.endsWith('.') ||
-           name.endsWith(' ');
+    return !IsAsciiName(name) || name.contains('~') || name.endsWith('.') || name.endsWith(' ');
 }
 
 NameLookup answerFrom(const FolderIndex &index, const QByteArray &wanted)
@@ -202,7 +188,7 @@ NameLookup LookupName(int dir, const QByteArray &wanted)
     };
     if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return {wanted, false};
-    if (!isAscii(wanted.constData()) && !isCleanUtf8(wanted.constData()))
+    if (!IsCleanName(wanted))
         return {wanted, false};
     if (cache.Keeps(look)) {
         const auto index = cache.Read(dir, look);

@@ -5,6 +5,8 @@
 
 #include "Look.h"
 
+#include <algorithm>
+
 namespace xpcontrols::looks {
 
 class BevelLook : public Look
@@ -27,6 +29,23 @@ inline void SetOuterRing(RingColours &colours, COLORREF leftTop, COLORREF rightB
 {
     colours.Set(9, 10, leftTop);
     colours.Set(11, 12, rightBottom);
+}
+
+// The state of the looks with a plain raised edge: pressed (2) while latched,
+// else the background's state but never below raised (1).
+inline DrawingState RaisedOrPressed(const Canvas &canvas, DrawingState background)
+{
+    return canvas.Latched() ? DrawingState{2} : std::max(background, DrawingState{1});
+}
+
+// A one-pixel edge on the outer ring, white over grey, turned over when
+// pressed.
+inline void SetThinEdge(RingColours &colours, DrawingState state)
+{
+    if (state == 2)
+        SetOuterRing(colours, kGrey, kWhite);
+    else
+        SetOuterRing(colours, kWhite, kGrey);
 }
 
 } // namespace xpcontrols::looks

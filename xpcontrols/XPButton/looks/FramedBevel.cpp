@@ -2,8 +2,6 @@
 // while pressed or latched.
 #include "BevelLook.h"
 
-#include <algorithm>
-
 namespace xpcontrols::looks {
 
 namespace {
@@ -14,8 +12,7 @@ protected:
     void RingColoursFor(const Canvas &canvas, DrawingState background,
                         RingColours &colours) const override
     {
-        const DrawingState state =
-            canvas.Latched() ? DrawingState{2} : std::max(background, DrawingState{1});
+        const DrawingState state = RaisedOrPressed(canvas, background);
         const COLORREF leftTop = state == 2 ? kGrey : kWhite;
         const COLORREF rightBottom = state == 2 ? kWhite : kGrey;
         for (int ring : {1, 5}) {

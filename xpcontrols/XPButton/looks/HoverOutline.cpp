@@ -3,8 +3,6 @@
 // outline so that it can be found on its window.
 #include "BevelLook.h"
 
-#include <algorithm>
-
 namespace xpcontrols::looks {
 
 namespace {
@@ -17,12 +15,7 @@ protected:
     {
         colours.Set(1, 8, kNone);
         if (canvas.PointerOver() || canvas.Value()) {
-            const DrawingState state =
-                canvas.Latched() ? DrawingState{2} : std::max(background, DrawingState{1});
-            if (state == 2)
-                SetOuterRing(colours, kGrey, kWhite);
-            else
-                SetOuterRing(colours, kWhite, kGrey);
+            SetThinEdge(colours, RaisedOrPressed(canvas, background));
         } else if (canvas.DesignMode()) {
             const COLORREF outline = ShiftColor(canvas.AmbientBackColor(), -64, false);
             colours.Set(9, 12, outline == kBlack ? kWhite : outline);

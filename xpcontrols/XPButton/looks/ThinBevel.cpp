@@ -2,8 +2,6 @@
 // latched.
 #include "BevelLook.h"
 
-#include <algorithm>
-
 namespace xpcontrols::looks {
 
 namespace {
@@ -14,13 +12,8 @@ protected:
     void RingColoursFor(const Canvas &canvas, DrawingState background,
                         RingColours &colours) const override
     {
-        const DrawingState state =
-            canvas.Latched() ? DrawingState{2} : std::max(background, DrawingState{1});
         colours.Set(1, 8, kNone);
-        if (state == 2)
-            SetOuterRing(colours, kGrey, kWhite);
-        else
-            SetOuterRing(colours, kWhite, kGrey);
+        SetThinEdge(colours, RaisedOrPressed(canvas, background));
     }
 };
 
