@@ -257,6 +257,10 @@ void XPButton::mouseMoveEvent(QMouseEvent *event)
 void XPButton::enterEvent(QEnterEvent *event)
 {
     QWidget::enterEvent(event);
+    // Qt tells a disabled widget of the pointer entering too, though it
+    // passes it no mouse events; a disabled button does not light.
+    if (!isEnabled())
+        return;
     const QPointF at = OnButton(event->position()) ? event->position() : QRectF(rect()).center();
     StartHovering(at, mouseButtonsCode(QGuiApplication::mouseButtons()));
 }

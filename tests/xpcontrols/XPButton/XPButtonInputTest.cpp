@@ -233,6 +233,24 @@ TEST_F(InputTest, PointerJumpingOutOfTheWindowEndsTheHoverAtOnceAndComingBackLig
     EXPECT_TRUE(button->Hovering());
 }
 
+// A disabled button gets no mouse notices: the pointer over it leaves its
+// look alone, whether it comes by a move or by entering at once.
+TEST_F(InputTest, DisabledButtonDoesNotLightUnderThePointer)
+{
+    button->SetEnabled(false);
+    const QImage disabled = button->BackBufferImage();
+    log->take();
+
+    QTest::mouseMove(button, QPoint(20, 10));
+    const QPointF over = button->mapTo(container.get(), QPointF(20, 10));
+    QEnterEvent enter(over, over, container->mapToGlobal(over));
+    QApplication::sendEvent(container->windowHandle(), &enter);
+    EXPECT_EQ(log->take(), QStringList());
+    EXPECT_FALSE(button->Hovering());
+    EXPECT_EQ(button->HoverTimerId(), 0);
+    EXPECT_EQ(button->BackBufferImage(), disabled);
+}
+
 TEST_F(InputTest, RightButtonNeverClicks)
 {
     QTest::mouseClick(button, Qt::RightButton, {}, QPoint(20, 10));
