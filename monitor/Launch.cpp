@@ -3,6 +3,9 @@
 #ifndef STICKGUARD_WEBSITE_URL
 #define STICKGUARD_WEBSITE_URL "https://stickguard.example.org/"
 #endif
+#ifndef STICKGUARD_INSTALL_BINDIR
+#define STICKGUARD_INSTALL_BINDIR "/usr/local/bin"
+#endif
 
 namespace monitor {
 
@@ -11,18 +14,30 @@ QString WebSiteAddress()
     return QStringLiteral(STICKGUARD_WEBSITE_URL);
 }
 
-QString CleanerPath(host::Host &host)
+QString InstallBinDir()
 {
-    return host.ApplicationDir() + QStringLiteral("/stickguard");
+    return QStringLiteral(STICKGUARD_INSTALL_BINDIR);
 }
 
-void LaunchCleaner(host::Host &host)
+QStringList CleanerPaths(host::Host &host, const QString &installBinDir)
 {
-    const int result = host.StartProgram(CleanerPath(host), {}, host::WindowStyleNormalFocus);
-    if (result == host::ErrorFileNotFound) {
-        host.MsgBox(QStringLiteral("Stickguard没有找到,请将Stickguard放于同一目录下"),
-                    host::MB_ICONSTOP, QStringLiteral("警告"));
+    const QString name = QStringLiteral("/wormsweep");
+    QStringList paths{host.ApplicationDir() + name};
+    if (!installBinDir.isEmpty() && installBinDir != host.ApplicationDir())
+        paths.append(installBinDir + name);
+    return paths;
+}
+
+void LaunchCleaner(host::Host &host, const QString &installBinDir)
+{
+    for (const QString &path : CleanerPaths(host, installBinDir)) {
+        // Only a missing file sends the search on; a cleaner that is there
+        // and fails to start is not replaced by another one.
+        if (host.StartProgram(path, {}, host::WindowStyleNormalFocus) != host::ErrorFileNotFound)
+            return;
     }
+    host.MsgBox(QStringLiteral("Stickguard没有找到,请将Stickguard放于同一目录下"),
+                host::MB_ICONSTOP, QStringLiteral("警告"));
 }
 
 void OpenWebSite(host::Host &host)

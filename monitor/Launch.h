@@ -1,5 +1,5 @@
-// The launch commands of plugwatch: the full cleaner "stickguard" from the
-// program's folder, the product web site and the About box.
+// The launch commands of plugwatch: the family's cleaner wormsweep, the
+// product web site and the About box.
 #pragma once
 
 #include "host/Host.h"
@@ -10,13 +10,17 @@ namespace monitor {
 
 // The product web site address, set when the program is built.
 QString WebSiteAddress();
-// The cleaner beside the program.
-QString CleanerPath(host::Host &host);
+// The folder the programs are installed in, set when the program is built.
+QString InstallBinDir();
+// Where the cleaner is looked for, in this order: beside the program (a
+// build tree or a copied folder keeps its own pair), then in the folder the
+// programs are installed in.
+QStringList CleanerPaths(host::Host &host, const QString &installBinDir = InstallBinDir());
 
 // XPButton3 "调用查杀" and the icon menu's mnuTrayChangeIcon: starts the
-// cleaner in a normal window; a missing file gives the "警告" box, any other
-// failure shows nothing.
-void LaunchCleaner(host::Host &host);
+// first cleaner that exists in a normal window; when there is none the
+// "警告" box is shown. Any other failure shows nothing.
+void LaunchCleaner(host::Host &host, const QString &installBinDir = InstallBinDir());
 // The icon menu's mnuTrayMaximize: opens the web site; nothing is shown when
 // that fails.
 void OpenWebSite(host::Host &host);
