@@ -34,6 +34,30 @@ private:
     int m_runs = 0;
 };
 
+// The usage asked for goes to standard output with status 0; without a
+// control it is an error, on standard error with status 2.
+TEST(XpGalleryUsage, HelpIsAnAnswerAndNoArgumentsAnError)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        bool onStdout;
+    };
+    for (const Case &c : {Case{{QStringLiteral("--help")}, 0, true},
+                          Case{{QStringLiteral("-h")}, 0, true}, Case{{}, 2, false}}) {
+        QProcess gallery;
+        gallery.start(QStringLiteral(XPGALLERY_PATH), c.arguments);
+        ASSERT_TRUE(gallery.waitForFinished(60000));
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(gallery.exitCode(), c.exitCode) << shown;
+        const QByteArray out = gallery.readAllStandardOutput();
+        const QByteArray err = gallery.readAllStandardError();
+        EXPECT_TRUE((c.onStdout ? out : err).startsWith("usage: xpgallery")) << shown;
+        EXPECT_FALSE((c.onStdout ? err : out).contains("usage:")) << shown;
+    }
+}
+
 TEST_F(XpGalleryTest, RefusesWhatTheControlCannotUse)
 {
     struct Case

@@ -49,12 +49,14 @@ std::optional<double> ParseNumber(const QString &text)
 
 namespace {
 
-int usage(const QString &problem)
+// The usage text: asked for with --help it goes to standard output with
+// status 0, after a problem to standard error with status 2.
+int usage(const QString &problem, bool asked = false)
 {
-    QTextStream err(stderr);
+    QTextStream out(asked ? stdout : stderr);
     if (!problem.isEmpty())
-        err << "xpgallery: " << problem << '\n';
-    err << "usage: xpgallery XPButton|XPContainer|Xp_ProgressBar [--size WxH] [KEY=VALUE ...]\n"
+        out << "xpgallery: " << problem << '\n';
+    out << "usage: xpgallery XPButton|XPContainer|Xp_ProgressBar [--size WxH] [KEY=VALUE ...]\n"
            "                 [--state normal|hot|pressed|focused|disabled|checked]  (XPButton)\n"
            "                 [--values a,b,...]  (Xp_ProgressBar)\n"
            "                 [--sheet | --picture-sheet]  (XPButton) -o out.png\n"
@@ -63,7 +65,7 @@ int usage(const QString &problem)
            "       xpgallery --help | --version\n"
            "XPButton pictures: Image=FILE (BMP, PNG or ICO), ImgSize=16|24|32|40|48 (pixels),\n"
            "ImgAlign=0..5; --picture-sheet shows caption styles, and with Image= pictures\n";
-    return 2;
+    return asked ? 0 : 2;
 }
 
 } // namespace
@@ -75,8 +77,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
-    if (args.isEmpty() || args.front() == QLatin1String("--help"))
+    if (args.isEmpty())
         return usage(QString());
+    if (args.front() == QLatin1String("--help") || args.front() == QLatin1String("-h"))
+        return usage(QString(), true);
     if (args.front() == QLatin1String("--version")) {
         QTextStream(stdout) << "xpgallery " STICKGUARD_VERSION "\n";
         return 0;
