@@ -14,7 +14,7 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 line.headless = true;
             } else if (argument == u"--help" || argument == u"-h") {
                 line.help = true;
-            } else if (argument == u"--version") {
+            } else if (argument == u"--version" || argument == u"-v") {
                 line.version = true;
             } else if (argument == u"--") {
                 optionsEnded = true;
@@ -47,10 +47,12 @@ QString UsageText()
         "              status line and the closing message, one a line, then exit\n"
         "  DIR...      sweep these directories as fixed drive roots instead of the\n"
         "              mounted drives (only the root of each is examined)\n"
-        "  --help      show this text\n"
-        "  --version   show the version\n"
+        "  -h, --help     show this text\n"
+        "  -v, --version  show the version\n"
         "\n"
-        "Exit status: 0 when the sweep ran, 2 for a usage error.\n");
+        "Exit status: 0 when the sweep found nothing, 1 when it found worm copies and\n"
+        "removed them all, 2 when something failed (a copy not deleted, a folder not\n"
+        "shown again, a drive that could not be read) or for a usage error.\n");
 }
 
 } // namespace cleaner

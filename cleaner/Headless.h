@@ -2,21 +2,27 @@
 #pragma once
 
 #include "cleaner/WormSweep.h"
+#include "host/JournalEcho.h"
 
 #include <QTextStream>
 
 namespace cleaner {
 
-// Prints each status line and list line as it is set, one a line. The
-// progress bar keeps the window's settings (Max 100).
+// Prints each status line and list line as it is set, one a line; where
+// standard output is the journal, a line that only repeats the record sent
+// just before it is left out. The progress bar keeps the window's settings
+// (Max 100).
 class PrintedControls : public SweepControls
 {
 public:
-    explicit PrintedControls(QTextStream &out) : m_out(out) {}
+    explicit PrintedControls(QTextStream &out, host::JournalEcho *echo = nullptr)
+        : m_out(out), m_echo(echo)
+    {
+    }
 
     void SetStartEnabled(bool) override {}
-    void SetStatus(const QString &caption) override { m_out << caption << Qt::endl; }
-    void AddListLine(const QString &line) override { m_out << line << Qt::endl; }
+    void SetStatus(const QString &caption) override { Print(caption); }
+    void AddListLine(const QString &line) override { Print(line); }
     int ProgressMax() override { return m_max; }
     void SetProgressValue(int value) override { m_value = value; }
     bool Ending() override { return false; }
@@ -24,7 +30,14 @@ public:
     int ProgressValue() const { return m_value; }
 
 private:
+    void Print(const QString &line)
+    {
+        if (!m_echo || !m_echo->Repeats(line))
+            m_out << line << Qt::endl;
+    }
+
     QTextStream &m_out;
+    host::JournalEcho *m_echo;
     int m_max = 100;
     int m_value = 0;
 };

@@ -71,15 +71,17 @@ public:
         using Kind = host::DirEntry::Kind;
         // A listing that fails part-way keeps what it read; the entries after
         // the failure are not swept.
-        host.ListDirectory(host::DrivePath(root, QString()), [this](const host::DirEntry &entry) {
-            const bool named = EndsInExe(entry.bytes);
-            const bool visited = entry.kind == Kind::Directory || entry.kind == Kind::Unknown;
-            if (named)
-                AddCompanion(entry);
-            if (visited && entry.bytes != "." && entry.bytes != "..")
-                entries.push_back(entry);
-            return true;
-        });
+        complete = host.ListDirectory(
+            host::DrivePath(root, QString()), [this](const host::DirEntry &entry) {
+                ++seen;
+                const bool named = EndsInExe(entry.bytes);
+                const bool visited = entry.kind == Kind::Directory || entry.kind == Kind::Unknown;
+                if (named)
+                    AddCompanion(entry);
+                if (visited && entry.bytes != "." && entry.bytes != "..")
+                    entries.push_back(entry);
+                return true;
+            });
     }
 
     // The entry the drive finds for the folder's name with ".exe": the exact
@@ -99,6 +101,9 @@ public:
 
     // The folders and unknown entries, in listing order.
     std::vector<host::DirEntry> entries;
+    // Whether the whole root was read, and how many entries were.
+    bool complete = false;
+    int seen = 0;
 
 private:
     // Indexed by the name before its ".exe"; where several names match
@@ -125,8 +130,8 @@ private:
 class RootSweep
 {
 public:
-    RootSweep(host::Host &host, SweepControls &controls, const QString &root, int &count)
-        : m_host(host), m_controls(controls), m_root(root), m_count(count)
+    RootSweep(host::Host &host, SweepControls &controls, const QString &root, SweepTally &tally)
+        : m_host(host), m_controls(controls), m_root(root), m_tally(tally)
     {
     }
 
@@ -138,6 +143,7 @@ public:
             if (!Visit(listing, entry))
                 return false;
         }
+        ReportDrive(listing);
         return true;
     }
 
@@ -166,34 +172,55 @@ private:
         if (!length || *length != WormCopyLength)
             return true;
 
+        // The records name the copy as the drive spells it, taken while it
+        // is still there.
+        const QString copyFile = m_host.FoundPath(candidate);
         const bool restored = m_host.SetAttr(folder, 0);
         m_host.SetAttr(candidate, 0);
         const bool removed = m_host.Kill(candidate);
-        if (removed)
-            ++m_count;
+        ++(removed ? m_tally.removed : m_tally.notRemoved);
+        if (!restored)
+            ++m_tally.notRestored;
         m_host.DoEvents();
         if (m_controls.Ending())
             return false;
+        // Each record goes before its line: where standard output is the
+        // journal, the printed line that follows it is left out.
         const QString status =
             restored ? RestoredStatus(m_root, entry.name) : RestoreFailedStatus(m_root, entry.name);
-        m_controls.SetStatus(status);
         if (!restored) {
             m_host.Journal({status, host::JournalWarning, QStringLiteral("restore-failed"), m_root,
-                            folder.Text()});
+                            m_host.FoundPath(folder)});
         }
+        m_controls.SetStatus(status);
         const QString shown = candidate.Text();
         const QString line = removed ? RemovedLine(shown) : RemoveFailedLine(shown);
-        m_controls.AddListLine(line);
         m_host.Journal({line, removed ? host::JournalNotice : host::JournalWarning,
                         removed ? QStringLiteral("removed") : QStringLiteral("remove-failed"),
-                        m_root, shown});
+                        m_root, copyFile});
+        m_controls.AddListLine(line);
         return true;
+    }
+
+    // A line for the drive: swept, or not (wholly or part-way) read. A root
+    // that was not read is a failure; the journal hears of it.
+    void ReportDrive(const RootListing &listing)
+    {
+        if (listing.complete) {
+            m_controls.AddDriveLine(DriveSweptLine(m_root));
+            return;
+        }
+        ++m_tally.unreadDrives;
+        const QString line =
+            listing.seen == 0 ? DriveUnreadLine(m_root) : DriveBrokenOffLine(m_root);
+        m_host.Journal({line, host::JournalWarning, QStringLiteral("drive-unread"), m_root, {}});
+        m_controls.AddDriveLine(line);
     }
 
     host::Host &m_host;
     SweepControls &m_controls;
     const QString &m_root;
-    int &m_count;
+    SweepTally &m_tally;
 };
 
 } // namespace
@@ -222,9 +249,46 @@ QString RemoveFailedLine(const QString &copyPath)
     return u"查找到病毒Worm.Floder.a " % host::ShownName(copyPath) % u"清除失败";
 }
 
+QString DriveSweptLine(const QString &root)
+{
+    return u"驱动器" % host::ShownName(root) % u"检测完毕";
+}
+
+QString DriveUnreadLine(const QString &root)
+{
+    return u"驱动器" % host::ShownName(root) % u"无法读取,未能检测";
+}
+
+QString DriveBrokenOffLine(const QString &root)
+{
+    return u"驱动器" % host::ShownName(root) % u"读取中断,检测不完整";
+}
+
 QString ClosingMessage(int count)
 {
     return u"已完成检测！共清除Worm.Floder.a个数为" % QString::number(count) % u"个";
+}
+
+QString ClosingMessage(const SweepTally &tally)
+{
+    QString message = ClosingMessage(tally.removed);
+    if (tally.Failures() == 0)
+        return message;
+    QStringList failures;
+    if (tally.notRemoved > 0)
+        failures.append(u"清除失败" % QString::number(tally.notRemoved) % u"个");
+    if (tally.notRestored > 0)
+        failures.append(u"文件夹恢复失败" % QString::number(tally.notRestored) % u"个");
+    if (tally.unreadDrives > 0)
+        failures.append(u"无法读取的驱动器" % QString::number(tally.unreadDrives) % u"个");
+    return message % u'\n' % failures.join(u',');
+}
+
+int ExitStatus(const SweepTally &tally)
+{
+    if (tally.Failures() > 0)
+        return SweepHadFailures;
+    return tally.removed > 0 ? SweepRemovedAll : SweepFoundNothing;
 }
 
 QString ClosingTitle()
@@ -232,22 +296,30 @@ QString ClosingTitle()
     return QStringLiteral("提示");
 }
 
-int SweepAllDrives(host::Host &host, SweepControls &controls)
+SweepTally SweepDrivesTallied(host::Host &host, SweepControls &controls)
 {
     controls.SetStartEnabled(false);
-    int count = 0;
+    SweepTally tally;
     const QStringList roots = host.GetLogicalDriveStringsA();
     for (const QString &root : roots) {
         if (!IsSweptDriveType(host.GetDriveTypeA(root)))
             continue;
         if (root == DriveA)
             continue;
-        if (!RootSweep(host, controls, root, count).Run())
-            return -1;
+        if (!RootSweep(host, controls, root, tally).Run()) {
+            tally.ended = true;
+            return tally;
+        }
     }
     controls.SetProgressValue(controls.ProgressMax());
-    host.MsgBox(ClosingMessage(count), host::MB_ICONINFORMATION, ClosingTitle());
-    return count;
+    host.MsgBox(ClosingMessage(tally), host::MB_ICONINFORMATION, ClosingTitle());
+    return tally;
+}
+
+int SweepAllDrives(host::Host &host, SweepControls &controls)
+{
+    const SweepTally tally = SweepDrivesTallied(host, controls);
+    return tally.ended ? -1 : tally.removed;
 }
 
 } // namespace cleaner

@@ -24,6 +24,9 @@ public:
     virtual void SetStartEnabled(bool enabled) = 0;
     virtual void SetStatus(const QString &caption) = 0;
     virtual void AddListLine(const QString &line) = 0;
+    // The line that says a drive was swept or could not be read; in the
+    // list with the others.
+    virtual void AddDriveLine(const QString &line) { AddListLine(line); }
     virtual int ProgressMax() = 0;
     virtual void SetProgressValue(int value) = 0;
     // True once the program is ending (the exit button was clicked during a
@@ -31,17 +34,47 @@ public:
     virtual bool Ending() = 0;
 };
 
+// What one sweep did. The closing message and the exit status are read from
+// it, so that every failure the lines show is counted in both.
+struct SweepTally
+{
+    int removed = 0;      // worm copies deleted
+    int notRemoved = 0;   // worm copies that could not be deleted
+    int notRestored = 0;  // folders that could not be shown again
+    int unreadDrives = 0; // roots that could not be listed, wholly or part-way
+    // The program began ending during the sweep: it stopped where it was.
+    bool ended = false;
+
+    int Failures() const { return notRemoved + notRestored + unreadDrives; }
+};
+
+// The status of a sweep without a window, as virus scanners give it.
+enum SweepExitStatus : int
+{
+    SweepFoundNothing = 0,
+    SweepRemovedAll = 1,  // worm copies found, and every one dealt with
+    SweepHadFailures = 2, // something could not be done or read
+};
+int ExitStatus(const SweepTally &tally);
+
 // The texts the sweep writes.
 QString RestoredStatus(const QString &root, const QString &folder);
 QString RestoreFailedStatus(const QString &root, const QString &folder);
 QString RemovedLine(const QString &copyPath);
 QString RemoveFailedLine(const QString &copyPath);
+QString DriveSweptLine(const QString &root);
+QString DriveUnreadLine(const QString &root);
+QString DriveBrokenOffLine(const QString &root);
 QString ClosingMessage(int count);
+// The closing message with a line for the failures where there were some.
+QString ClosingMessage(const SweepTally &tally);
 QString ClosingTitle();
 
-// Sweeps every drive root once. Returns the number of worm copies removed,
-// or -1 when the program began ending during the sweep (no closing message
-// is shown then).
+// Sweeps every drive root once and shows the closing message, unless the
+// program began ending during the sweep.
+SweepTally SweepDrivesTallied(host::Host &host, SweepControls &controls);
+// The same; returns the number of worm copies removed, or -1 when the
+// program began ending.
 int SweepAllDrives(host::Host &host, SweepControls &controls);
 
 } // namespace cleaner

@@ -4,6 +4,7 @@
 #include "cleaner/Form1.h"
 #include "cleaner/Headless.h"
 #include "host/Fonts.h"
+#include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
 
 #include <QApplication>
@@ -13,10 +14,12 @@
 
 namespace {
 
-host::linuxfs::LinuxHostOptions HostOptions(const cleaner::CommandLine &line)
+host::linuxfs::LinuxHostOptions HostOptions(const cleaner::CommandLine &line,
+                                            host::JournalEcho *echo = nullptr)
 {
     host::linuxfs::LinuxHostOptions options;
     options.headless = line.headless;
+    options.journalEcho = echo;
     for (const QString &dir : line.dirs)
         options.extraRoots.push_back({dir, host::DRIVE_FIXED});
     options.includeMountedVolumes = line.dirs.isEmpty();
@@ -53,11 +56,14 @@ int main(int argc, char **argv)
     if (line.headless) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("wormsweep"));
-        host::linuxfs::LinuxHost host(HostOptions(line));
+        // Under a service whose output is the journal, what the records
+        // carry is not printed again.
+        host::JournalEcho journalEcho;
+        host::JournalEcho *echo = host::linuxfs::StandardOutputIsJournal() ? &journalEcho : nullptr;
+        host::linuxfs::LinuxHost host(HostOptions(line, echo));
         QTextStream out(stdout);
-        cleaner::PrintedControls controls(out);
-        cleaner::SweepAllDrives(host, controls);
-        return 0;
+        cleaner::PrintedControls controls(out, echo);
+        return cleaner::ExitStatus(cleaner::SweepDrivesTallied(host, controls));
     }
 
     QApplication app(argc, argv);

@@ -213,6 +213,12 @@ public:
     // (a lone LF does not end a line); a bounded amount is read. Empty when
     // the file cannot be opened.
     virtual std::optional<QStringList> ReadLines(const DrivePath &path, int maxLines) = 0;
+    // The path of the entry as the drive holds it, for records that name it:
+    // the root, then each name on the way as the drive spells it (a name
+    // matched without regard to case as it was found; trailing blanks and
+    // dots of a path read from a file dropped), joined by "/". A name the
+    // drive does not hold stays as given. Empty for a path below no drive.
+    virtual QString FoundPath(const DrivePath &path) = 0;
 
     // --- clock ------------------------------------------------------------
     // Milliseconds since system start, sleep included; never goes back.

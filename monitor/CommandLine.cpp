@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 
-#include <QCommandLineParser>
+#include "host/ShownText.h"
 
-#include <cstring>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstdlib>
 
 namespace monitor {
 
@@ -15,26 +18,24 @@ void ChooseWindowSystem()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-bool WantsNoWindow(int argc, char **argv)
+QStringList ArgumentsOf(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        for (const char *option :
-             {"--headless", "--help", "-h", "--help-all", "-?", "--version", "-v"}) {
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-        }
-    }
-    return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 
-CommandLine ParseCommandLine(const QCoreApplication &app)
+CommandLine ParseCommandLine(const QStringList &arguments)
 {
-    QCommandLineParser parser;
+    CommandLine commandLine;
+    commandLine.parser = std::make_shared<QCommandLineParser>();
+    QCommandLineParser &parser = *commandLine.parser;
     parser.setApplicationDescription(QStringLiteral(
         "Watches for USB sticks and removes the program an autorun.inf on them would start, "
         "together with the autorun.inf itself."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption headless(
         QStringLiteral("headless"),
         QStringLiteral("Run without any window: monitoring starts at once and every log line, "
@@ -54,9 +55,12 @@ CommandLine ParseCommandLine(const QCoreApplication &app)
         QStringLiteral("List only the drives given with --removable and --fixed, none of the "
                        "mounted volumes of this machine."));
     parser.addOptions({headless, removable, fixed, onlyGiven});
-    parser.process(app);
-
-    CommandLine commandLine;
+    if (!parser.parse(arguments)) {
+        commandLine.error = parser.errorText();
+        return commandLine;
+    }
+    commandLine.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
+    commandLine.version = parser.isSet(version);
     commandLine.headless = parser.isSet(headless);
     commandLine.hostOptions.headless = commandLine.headless;
     commandLine.hostOptions.includeMountedVolumes = !parser.isSet(onlyGiven);
@@ -65,6 +69,40 @@ CommandLine ParseCommandLine(const QCoreApplication &app)
     for (const QString &dir : parser.values(fixed))
         commandLine.hostOptions.extraRoots.push_back({dir, host::DRIVE_FIXED});
     return commandLine;
+}
+
+void AnswerHelpOrVersion(const CommandLine &commandLine)
+{
+    if (commandLine.help)
+        commandLine.parser->showHelp(EXIT_SUCCESS);
+    if (commandLine.version)
+        commandLine.parser->showVersion();
+}
+
+std::vector<MissingRoot> MissingRoots(const host::linuxfs::LinuxHostOptions &options)
+{
+    std::vector<MissingRoot> missing;
+    for (const auto &extra : options.extraRoots) {
+        const QFileInfo info(extra.dir);
+        if (!info.isDir())
+            missing.push_back({extra.dir, extra.type, info.exists() || info.isSymLink()});
+    }
+    return missing;
+}
+
+QString MissingRootWarning(const MissingRoot &root)
+{
+    const QString option =
+        root.type == host::DRIVE_FIXED ? QStringLiteral("--fixed") : QStringLiteral("--removable");
+    return u"plugwatch: warning: " % option % u' ' % host::ShownName(root.dir) %
+           (root.exists ? QStringLiteral(": not a folder") : QStringLiteral(": no such folder")) %
+           u"; it counts as a drive while it is a folder";
+}
+
+QString MissingRootLogLine(const MissingRoot &root)
+{
+    return u"指定的驱动器目录" % host::ShownName(root.dir) %
+           (root.exists ? QStringLiteral("不是文件夹") : QStringLiteral("不存在"));
 }
 
 } // namespace monitor

@@ -1,27 +1,63 @@
-// plugwatch's command line.
+// plugwatch's command line. It is parsed before the application is made, so
+// that a mistyped option is answered without a display.
 #pragma once
 
 #include "host/linux/LinuxHost.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace monitor {
 
 struct CommandLine
 {
     bool headless = false;
+    bool help = false;
+    bool version = false;
+    // Set for a usage error: an unknown option or a missing value.
+    QString error;
     host::linuxfs::LinuxHostOptions hostOptions;
+    // Keeps the options for the help and version texts.
+    std::shared_ptr<QCommandLineParser> parser;
 };
 
-// True when argv asks for no window at all (--headless, or only the help),
-// so that no display is needed; looked at before the application exists.
-bool WantsNoWindow(int argc, char **argv);
+// Exit code of a usage error.
+inline constexpr int UsageErrorExitCode = 1;
+
+// Parses the arguments, the program's name first; needs no application.
+CommandLine ParseCommandLine(const QStringList &arguments);
+QStringList ArgumentsOf(int argc, char **argv);
+
+// True when no window is wanted: headless, the help or the version.
+inline bool WantsNoWindow(const CommandLine &commandLine)
+{
+    return commandLine.headless || commandLine.help || commandLine.version;
+}
+
+// Prints the help or the version text and ends the process, as the command
+// line asks; returns otherwise. Needs the application (for its name).
+void AnswerHelpOrVersion(const CommandLine &commandLine);
 
 // Picks the window system before the application exists.
 void ChooseWindowSystem();
 
-// Parses the application's arguments; prints the help or an error and ends
-// the process where the command line asks for it.
-CommandLine ParseCommandLine(const QCoreApplication &app);
+// The folders given with --removable or --fixed that are not folders now:
+// one line for the start-up warning each ("does not exist" or "is not a
+// folder"). Each still counts as a drive while it is a folder.
+struct MissingRoot
+{
+    QString dir;
+    int type = host::DRIVE_REMOVABLE; // the option it was given with
+    bool exists = false;              // there, but not a folder
+};
+std::vector<MissingRoot> MissingRoots(const host::linuxfs::LinuxHostOptions &options);
+
+// The warning printed at start and its line in the log.
+QString MissingRootWarning(const MissingRoot &root);
+QString MissingRootLogLine(const MissingRoot &root);
 
 } // namespace monitor

@@ -1,7 +1,10 @@
 // The headless face of the monitor: every log line, status line and notice
-// text is printed to standard output, one a line, in the window's words.
+// text is printed to standard output, one a line, in the window's words;
+// where standard output is the journal, a line that only repeats the record
+// sent just before it is left out.
 #pragma once
 
+#include "host/JournalEcho.h"
 #include "monitor/MonitorView.h"
 
 #include <cstdio>
@@ -11,7 +14,10 @@ namespace monitor {
 class ConsoleView final : public MonitorView, public Notices
 {
 public:
-    explicit ConsoleView(std::FILE *out = stdout) : m_out(out) {}
+    explicit ConsoleView(std::FILE *out = stdout, host::JournalEcho *echo = nullptr)
+        : m_out(out), m_echo(echo)
+    {
+    }
 
     void ClearLog() override {}
     void AddLogLine(const QString &line) override { Print(line); }
@@ -26,6 +32,7 @@ private:
     void Print(const QString &text);
 
     std::FILE *m_out;
+    host::JournalEcho *m_echo;
 };
 
 } // namespace monitor

@@ -1,7 +1,9 @@
 // The date guard: while Check2 is ticked, plugwatch counts the local time
 // itself from a base moment with the millisecond tick counter and, once a
 // second on Timer5, sets the clock back to its own count when another program
-// has moved it. Label4 shows the guard's time.
+// has moved it. Label4 shows the guard's time; where the clock cannot be set
+// (no right to), Label4 says so instead and the log gets one line, until the
+// clock and the count agree again.
 //
 // The count is kept to the millisecond (the base carries its milliseconds and
 // a re-base carries the whole elapsed time), and the clock is set only when it
@@ -33,13 +35,15 @@ QDateTime DateFromSystemTime(const host::SYSTEMTIME &time);
 // "当前时间： 2024-3-7 9:5:0": the year with one leading blank, the other
 // numbers without blanks or leading zeros.
 QString GuardTimeText(const host::SYSTEMTIME &time);
+// Label4 while the clock differs from the count and cannot be set.
+QString GuardRefusedText();
 
 class DateGuard : public QObject
 {
 public:
     // Timer5's ticks run Tick(); `setLabel4` shows the guard's line (empty
-    // where there is no window).
-    DateGuard(host::Host &host, QTimer &timer5, Notices &notices,
+    // where there is no window); a refused correction is written to `log`.
+    DateGuard(host::Host &host, QTimer &timer5, Notices &notices, MonitorLog &log,
               std::function<void(const QString &)> setLabel4);
 
     // Start-up: the base from the tick counter and the clock; Timer5 at the
@@ -59,12 +63,14 @@ public:
     const host::SYSTEMTIME &ExpectedTime() const { return m_expectedTime; }
 
 private:
-    // Records a set of the clock, or the first of a run of refused ones.
-    void JournalCorrection(const QDateTime &clock, const QDateTime &expected, bool set);
+    // Records a set of the clock, or the first of a run of refused ones,
+    // which the log shows as well.
+    void ReportCorrection(const QDateTime &clock, const QDateTime &expected, bool set);
 
     host::Host &m_host;
     QTimer &m_timer5;
     Notices &m_notices;
+    MonitorLog &m_log;
     std::function<void(const QString &)> m_setLabel4;
     host::SYSTEMTIME m_baseTime;
     host::SYSTEMTIME m_expectedTime;
@@ -72,7 +78,8 @@ private:
     std::int64_t m_elapsedMs = 0;
     QDateTime m_baseDate;
     QDateTime m_expectedDate;
-    bool m_refusalJournaled = false;
+    // A run of refused corrections is going on; it was reported at its first.
+    bool m_refused = false;
 };
 
 } // namespace monitor

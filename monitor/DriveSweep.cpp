@@ -24,6 +24,13 @@ const QString MissingOutcome = QStringLiteral("missing");
 // and may hold control characters; they enter log lines escaped.
 using host::ShownName;
 
+// The files a purge acts on, as the drive spells them.
+struct Files
+{
+    QString autorun;
+    QString target;
+};
+
 class Pass
 {
 public:
@@ -84,10 +91,13 @@ private:
         const host::DrivePath targetPath = TargetPath(root, target);
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
-        Log(ShownName(root) + ShownName(target) + FoundText, root, targetPath, host::JournalNotice,
-            FoundOutcome);
+        // The records name the files as the drive spells them, taken while
+        // they are still there.
+        const Files files{m_host.FoundPath(autorunPath), m_host.FoundPath(targetPath)};
+        Log(ShownName(root) + ShownName(target) + FoundText, root, files.target,
+            host::JournalNotice, FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
-        ReportDeletions(root, target, autorunGone, targetGone);
+        ReportDeletions(root, target, files, autorunGone, targetGone);
         return true;
     }
 
@@ -97,12 +107,13 @@ private:
         const host::DrivePath targetPath = TargetPath(root, target);
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
-        Log(ShownName(root) + AutorunName + FoundText, root, autorunPath, host::JournalNotice,
+        const Files files{m_host.FoundPath(autorunPath), m_host.FoundPath(targetPath)};
+        Log(ShownName(root) + AutorunName + FoundText, root, files.autorun, host::JournalNotice,
             FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         if (!Yield())
             return false;
-        ReportDeletions(root, target, autorunGone, targetGone);
+        ReportDeletions(root, target, files, autorunGone, targetGone);
         return true;
     }
 
@@ -110,13 +121,15 @@ private:
     bool PurgeAutorunOnly(const QString &root, const host::DrivePath &autorunPath,
                           const QString &target)
     {
+        const Files files{m_host.FoundPath(autorunPath),
+                          m_host.FoundPath(TargetPath(root, target))};
         const bool autorunGone = Delete(autorunPath);
         if (!Yield())
             return false;
-        Log(ShownName(root) + ShownName(target) + MissingText, root, root + target,
+        Log(ShownName(root) + ShownName(target) + MissingText, root, files.target,
             host::JournalInfo, MissingOutcome);
         LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
-                    autorunPath, autorunGone);
+                    files.autorun, autorunGone);
         return true;
     }
 
@@ -150,26 +163,26 @@ private:
     // it; a drive pulled out in the meantime leaves nothing behind to report.
     bool Gone(const host::DrivePath &path) { return !host::GetFileExists(m_host, path); }
 
-    void ReportDeletions(const QString &root, const QString &target, bool autorunGone,
-                         bool targetGone)
+    void ReportDeletions(const QString &root, const QString &target, const Files &files,
+                         bool autorunGone, bool targetGone)
     {
         LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
-                    root + AutorunName, autorunGone);
+                    files.autorun, autorunGone);
         LogDeletion(ShownName(root) + ShownName(target) + DeletionText(targetGone), root,
-                    root + target, targetGone);
+                    files.target, targetGone);
     }
 
     // A line of the log, also recorded in the system journal with the drive
-    // and the file as they are.
-    void Log(const QString &line, const QString &root, const host::DrivePath &file, int priority,
+    // and the file the drive holds. The record goes first: where standard
+    // output is the journal, the printed line that follows it is left out.
+    void Log(const QString &line, const QString &root, const QString &file, int priority,
              const QString &outcome)
     {
+        m_host.Journal({line, priority, outcome, root, file});
         m_log.AddLogLine(line);
-        m_host.Journal({line, priority, outcome, root, file.Text()});
     }
 
-    void LogDeletion(const QString &line, const QString &root, const host::DrivePath &file,
-                     bool gone)
+    void LogDeletion(const QString &line, const QString &root, const QString &file, bool gone)
     {
         Log(line, root, file, gone ? host::JournalNotice : host::JournalWarning,
             gone ? DeletedOutcome : NotDeletedOutcome);

@@ -50,7 +50,7 @@ Form1::Form1(host::Host &host, QWidget *parent)
     m_autostart = std::make_unique<Autostart>(host);
     m_autostart->ConnectCheck1(*Check1);
     m_dateGuard =
-        std::make_unique<DateGuard>(host, m_controller->Timer5, *m_notices,
+        std::make_unique<DateGuard>(host, m_controller->Timer5, *m_notices, *this,
                                     [this](const QString &text) { Label4->setText(text); });
     m_dateGuard->ConnectCheck2(*Check2);
     m_tray = std::make_unique<TrayIcon>(

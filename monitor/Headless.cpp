@@ -10,9 +10,10 @@
 
 namespace monitor {
 
-int RunHeadless(host::Host &host, SingleInstance &instance)
+int RunHeadless(host::Host &host, SingleInstance &instance, const QStringList &startLines,
+                host::JournalEcho *echo)
 {
-    ConsoleView console;
+    ConsoleView console(stdout, echo);
     MonitorController controller(host, console, console);
     controller.hooks.anotherInstanceRunning = [&] { return instance.AnotherInstanceRunning(); };
     // No window and no icon: the autostart value is written again as the
@@ -22,7 +23,7 @@ int RunHeadless(host::Host &host, SingleInstance &instance)
         if (ticked)
             autostart.Check1Click(true);
     };
-    DateGuard dateGuard(host, controller.Timer5, console, {});
+    DateGuard dateGuard(host, controller.Timer5, console, console, {});
     controller.hooks.setUpDateGuard = [&] { dateGuard.SetUp(); };
     TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::Received, &controller,
@@ -33,6 +34,8 @@ int RunHeadless(host::Host &host, SingleInstance &instance)
         std::fputs("plugwatch: another instance is running\n", stderr);
         return 0;
     }
+    for (const QString &line : startLines)
+        console.AddLogLine(line);
     if (result != MonitorController::StartUpResult::Background)
         controller.StartMonitoring();
     return QCoreApplication::exec();

@@ -1,4 +1,6 @@
-// Notices are recorded in the system journal as they are shown.
+// Notices are recorded in the system journal as they are shown, the record
+// first: where standard output is the journal, the printed notice that
+// follows it is left out.
 #pragma once
 
 #include "host/Host.h"

@@ -1,6 +1,7 @@
 // plugwatch: watches for USB sticks and purges the program their autorun.inf
 // would start.
 #include "host/Fonts.h"
+#include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
 #include "monitor/CommandLine.h"
 #include "monitor/Form1.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QSystemTrayIcon>
+#include <QTextStream>
 
 #include <memory>
 #include <optional>
@@ -17,11 +19,19 @@
 int main(int argc, char **argv)
 {
     using namespace monitor;
+    // The arguments are read before the application is made: a mistyped
+    // option is answered without a display.
+    CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (!commandLine.error.isEmpty()) {
+        QTextStream(stderr) << "plugwatch: " << commandLine.error << Qt::endl
+                            << "Try 'plugwatch --help'." << Qt::endl;
+        return UsageErrorExitCode;
+    }
     std::unique_ptr<QCoreApplication> app;
     // The window's text needs the font configuration: read it while the
     // application connects to the display.
     std::optional<host::FontConfigReader> fontConfig;
-    if (WantsNoWindow(argc, argv))
+    if (WantsNoWindow(commandLine))
         app = std::make_unique<QCoreApplication>(argc, argv);
     else {
         fontConfig.emplace();
@@ -31,12 +41,24 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STICKGUARD_VERSION));
 
-    CommandLine commandLine = ParseCommandLine(*app);
+    AnswerHelpOrVersion(commandLine);
     commandLine.hostOptions.autostartTemplate = QStringLiteral(":/monitor/plugwatch.desktop");
+    // A folder given as a drive that is not one now is named at start, on
+    // standard error and in the log.
+    QStringList startLines;
+    for (const MissingRoot &missing : MissingRoots(commandLine.hostOptions)) {
+        QTextStream(stderr) << MissingRootWarning(missing) << Qt::endl;
+        startLines.append(MissingRootLogLine(missing));
+    }
+    // Under a service whose output is the journal, what the records carry
+    // is not printed again.
+    host::JournalEcho journalEcho;
+    if (commandLine.headless && host::linuxfs::StandardOutputIsJournal())
+        commandLine.hostOptions.journalEcho = &journalEcho;
     host::linuxfs::LinuxHost host(commandLine.hostOptions);
     SingleInstance instance;
     if (commandLine.headless)
-        return RunHeadless(host, instance);
+        return RunHeadless(host, instance, startLines, commandLine.hostOptions.journalEcho);
 
     // Tahoma is added when the popup, its only user, is first made.
     host::InsertFontSubstitutions();
@@ -44,6 +66,8 @@ int main(int argc, char **argv)
         fontConfig->Wait();
     QApplication::setQuitOnLastWindowClosed(false);
     Form1 form(host);
+    for (const QString &line : startLines)
+        form.AddLogLine(line);
     // SIGTERM (the session ending, say) ends the program like its exit commands.
     TerminationSignals signals;
     QObject::connect(&signals, &TerminationSignals::Received, &form.Controller(),

@@ -4,8 +4,10 @@
 # storage folders), plugwatch purges a stick and wormsweep removes a worm
 # copy, and `journalctl -o json` must show the records with their fields.
 # Before the journal starts, plugwatch purges a stick as well: without a
-# journal the programs work as before. Exit 77 (skipped) where the namespace
-# or the journal cannot be had.
+# journal the programs work as before. Then both run as a service would, with
+# their output connected to the journal (JOURNAL_STREAM): each line is
+# recorded once, and a file is recorded by its path on the drive. Exit 77
+# (skipped) where the namespace or the journal cannot be had.
 set -u
 plugwatch="$1"
 wormsweep="$2"
@@ -16,7 +18,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 if [ "${JOURNAL_TEST_INSIDE:-}" != 1 ]; then
     [ -x "$journald" ] || skip "$journald is missing"
-    for tool in unshare setpriv journalctl; do
+    for tool in unshare setpriv journalctl systemd-cat stat; do
         command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing"
     done
     [ "$(id -u)" -eq 0 ] || skip "a private mount namespace needs root"
@@ -49,24 +51,41 @@ infect() {
     printf 'MZ program' >"$1/setup.exe"
 }
 
-# plugwatch watches the stick until its program is gone; the date guard must
-# not be able to set the clock.
+# Runs a program as a service would: its output is a journal stream, which
+# JOURNAL_STREAM names. The program takes over the process (the caller's
+# shell, systemd-cat and the shell that sets the variable exec it): call it
+# in a subshell or in the background.
+as_service() {
+    tag="$1"
+    shift
+    exec systemd-cat -t "$tag" sh -c \
+        'JOURNAL_STREAM=$(stat -L -c %d:%i /proc/$$/fd/1) && export JOURNAL_STREAM && exec "$@"' \
+        sh "$@"
+}
+
+# plugwatch watches the stick until its program (setup.exe, or the file given
+# second) is gone; the date guard must not be able to set the clock. Words
+# after those two run plugwatch (as_service, say).
 purge() {
-    setpriv --bounding-set -sys_time "$plugwatch" --headless --only-given-roots \
-        --removable "$1" >"$work/plugwatch.out" 2>&1 &
+    watched="$1"
+    program="$watched/$2"
+    shift 2
+    "$@" setpriv --bounding-set -sys_time "$plugwatch" --headless --only-given-roots \
+        --removable "$watched" >"$work/plugwatch.out" 2>&1 &
     pid=$!
     pids="$pids $pid"
     for _ in $(seq 100); do
-        [ -e "$1/setup.exe" ] || break
+        [ -e "$program" ] || break
         sleep 0.1
     done
+    sleep 0.2 # the lines after the deletion
     kill "$pid"
     wait "$pid"
-    [ ! -e "$1/setup.exe" ] || { cat "$work/plugwatch.out"; fail "plugwatch left $1/setup.exe"; }
+    [ ! -e "$program" ] || { cat "$work/plugwatch.out"; fail "plugwatch left $program"; }
 }
 
 infect "$work/before"
-purge "$work/before"
+purge "$work/before" setup.exe
 
 "$journald" >"$work/journald.log" 2>&1 &
 journald_pid=$!
@@ -79,14 +98,31 @@ done
 
 stick="$work/stick"
 infect "$stick"
-purge "$stick"
+purge "$stick" setup.exe
 
 drive="$work/drive"
 mkdir -p "$drive/Photos"
 head -c 45056 /dev/zero >"$drive/Photos.exe"
-"$wormsweep" --headless "$drive" >"$work/wormsweep.out" 2>&1 || fail "wormsweep failed"
+"$wormsweep" --headless "$drive" >"$work/wormsweep.out" 2>&1
+[ $? -eq 1 ] || { cat "$work/wormsweep.out"; fail "wormsweep did not exit with 1 (removed)"; }
 [ ! -e "$drive/Photos.exe" ] || fail "wormsweep left the worm copy"
 
+# As services: the stick's autorun.inf names its program with a backslash
+# and in other letters than the drive holds.
+service="$work/service"
+mkdir -p "$service/Sub"
+printf '[AutoRun]\r\nopen=sub\\SETUP.EXE\r\n' >"$service/autorun.inf"
+printf 'MZ program' >"$service/Sub/Setup.exe"
+purge "$service" Sub/Setup.exe as_service plugwatch
+service_drive="$work/service-drive"
+mkdir -p "$service_drive/Photos"
+head -c 45056 /dev/zero >"$service_drive/PHOTOS.EXE"
+(as_service wormsweep "$wormsweep" --headless "$service_drive")
+[ ! -e "$service_drive/PHOTOS.EXE" ] || fail "wormsweep left the worm copy as a service"
+
+# The streams' last lines are read before the journal ends.
+sleep 0.5
+journalctl --sync >/dev/null 2>&1
 kill "$journald_pid"
 wait "$journald_pid"
 journalctl -o json --no-pager -t plugwatch >"$work/plugwatch.json"
@@ -112,6 +148,24 @@ expect "$work/plugwatch.json" '"MESSAGE":"存在移动设备,监控已开启"' '
 expect "$work/wormsweep.json" "\"MESSAGE\":\"查找到病毒Worm.Floder.a $drive/Photos.exe已清除\"" \
     '"PRIORITY":"5"' '"STICKGUARD_OUTCOME":"removed"' "\"STICKGUARD_DRIVE\":\"$drive/\"" \
     "\"STICKGUARD_FILE\":\"$drive/Photos.exe\""
+# One record for each line, the native record where there is one; the lines
+# without one (the status line, the drive's line) come from the output.
+once() {
+    file="$1"
+    message="$2"
+    count=$(grep -cF "\"MESSAGE\":\"$message\"" "$file")
+    [ "$count" -eq 1 ] || { cat "$file"; fail "$count records of $message in $file"; }
+}
+expect "$work/plugwatch.json" "\"MESSAGE\":\"$service/sub\\\\SETUP.EXE删除成功\"" \
+    '"STICKGUARD_OUTCOME":"deleted"' "\"STICKGUARD_FILE\":\"$service/Sub/Setup.exe\""
+once "$work/plugwatch.json" "$service/sub\\\\SETUP.EXE删除成功"
+once "$work/plugwatch.json" "$service/autorun.inf发现"
+once "$work/plugwatch.json" "目前监控已开启,正在监控中……"
+expect "$work/wormsweep.json" "\"MESSAGE\":\"查找到病毒Worm.Floder.a $service_drive/Photos.exe已清除\"" \
+    "\"STICKGUARD_FILE\":\"$service_drive/PHOTOS.EXE\""
+once "$work/wormsweep.json" "查找到病毒Worm.Floder.a $service_drive/Photos.exe已清除"
+once "$work/wormsweep.json" "查找到被病毒隐藏的文件夹$service_drive/Photos已恢复"
+once "$work/wormsweep.json" "驱动器$service_drive/检测完毕"
 # The run before the journal started left nothing behind.
 ! grep -qF "$work/before" "$work/plugwatch.json" || fail "a record from before the journal"
 echo "passed"

@@ -2,7 +2,9 @@
 
 #include <systemd/sd-journal.h>
 
+#include <sys/stat.h>
 #include <sys/uio.h>
+#include <unistd.h>
 
 namespace host::linuxfs {
 
@@ -31,6 +33,24 @@ bool SendToJournal(const JournalRecord &record, const QString &identifier)
     for (const QByteArray &field : fields)
         parts.push_back({const_cast<char *>(field.constData()), static_cast<size_t>(field.size())});
     return sd_journal_sendv(parts.data(), static_cast<int>(parts.size())) >= 0;
+}
+
+bool StandardOutputIsJournal()
+{
+    const QByteArray stream = qgetenv("JOURNAL_STREAM");
+    const qsizetype colon = stream.indexOf(':');
+    if (colon <= 0)
+        return false;
+    bool deviceOk = false;
+    bool inodeOk = false;
+    const qulonglong device = stream.left(colon).toULongLong(&deviceOk);
+    const qulonglong inode = stream.mid(colon + 1).toULongLong(&inodeOk);
+    struct stat st
+    {
+    };
+    return deviceOk && inodeOk && ::fstat(STDOUT_FILENO, &st) == 0 &&
+           static_cast<qulonglong>(st.st_dev) == device &&
+           static_cast<qulonglong>(st.st_ino) == inode;
 }
 
 } // namespace host::linuxfs

@@ -19,4 +19,8 @@ std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString
 // Sends the record; false when there is no journal to take it.
 bool SendToJournal(const JournalRecord &record, const QString &identifier);
 
+// Whether standard output is the journal: the stream that the service
+// manager connected it to and names in JOURNAL_STREAM ("device:inode").
+bool StandardOutputIsJournal();
+
 } // namespace host::linuxfs

@@ -211,6 +211,30 @@ QString LinuxHost::AutostartEntryPath(const QString &name) const
     return dir + u'/' + name + QStringLiteral(".desktop");
 }
 
+QString EscapeEntryValue(const QString &value)
+{
+    // A backslash is written twice, a line end as "\n" or "\r", a tab as
+    // "\t", and a leading blank as "\s".
+    QString escaped;
+    escaped.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\')
+            escaped += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (c == u'\r')
+            escaped += QStringLiteral("\\r");
+        else if (c == u'\t')
+            escaped += QStringLiteral("\\t");
+        else if (c == u' ' && i == 0)
+            escaped += QStringLiteral("\\s");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 QString QuoteExecArgument(const QString &argument)
 {
     // Exec quoting: a double-quoted argument with '"', '`', '$' and '\' escaped
@@ -226,19 +250,7 @@ QString QuoteExecArgument(const QString &argument)
         quoted += c;
     }
     quoted += u'"';
-    QString escaped;
-    escaped.reserve(quoted.size());
-    for (const QChar c : quoted) {
-        if (c == u'\\')
-            escaped += QStringLiteral("\\\\");
-        else if (c == u'\n')
-            escaped += QStringLiteral("\\n");
-        else if (c == u'\r')
-            escaped += QStringLiteral("\\r");
-        else
-            escaped += c;
-    }
-    return escaped;
+    return EscapeEntryValue(quoted);
 }
 
 std::optional<QString> FirstExecArgument(const QString &execValue)
@@ -345,7 +357,10 @@ bool LinuxHost::RegWrite(const QString &name, const QString &programPath)
             << "Terminal=false\n";
     for (const QString &line : copied)
         out << line << '\n';
-    out << "Exec=" << QuoteExecArgument(programPath) << '\n' << "X-GNOME-Autostart-enabled=true\n";
+    // TryExec: once the program is gone, the desktop passes the entry over.
+    out << "TryExec=" << EscapeEntryValue(programPath) << '\n'
+        << "Exec=" << QuoteExecArgument(programPath) << '\n'
+        << "X-GNOME-Autostart-enabled=true\n";
     out.flush();
     return file.commit();
 }
@@ -430,7 +445,8 @@ void LinuxHost::Journal(const JournalRecord &record)
 {
     if (!qEnvironmentVariableIsEmpty("STICKGUARD_NO_JOURNAL"))
         return;
-    SendToJournal(record, QCoreApplication::applicationName());
+    if (SendToJournal(record, QCoreApplication::applicationName()) && m_options.journalEcho)
+        m_options.journalEcho->Journaled(record.message);
 }
 
 } // namespace host::linuxfs

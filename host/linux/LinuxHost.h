@@ -1,6 +1,7 @@
 // The Linux backend of the host.
 #pragma once
 
+#include "host/JournalEcho.h"
 #include "host/linux/MountTable.h"
 #include "host/linux/RootedDir.h"
 
@@ -31,6 +32,9 @@ struct LinuxHostOptions
     QString autostartTemplate;
     // Messages are printed instead of shown.
     bool headless = false;
+    // Told of every record that reached the journal (where standard output
+    // is the journal, so that its lines are not printed as well).
+    JournalEcho *journalEcho = nullptr;
 };
 
 class LinuxHost : public RootedFileHost
@@ -89,6 +93,8 @@ std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time);
 // empty when the file cannot be read.
 QStringList EntryLinesWithoutExec(const QString &path);
 
+// The escaping of a desktop entry's string value (TryExec's, say).
+QString EscapeEntryValue(const QString &value);
 // Quoting of one argument of a desktop entry's Exec line, and back.
 QString QuoteExecArgument(const QString &argument);
 std::optional<QString> FirstExecArgument(const QString &execValue);

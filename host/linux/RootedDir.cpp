@@ -389,6 +389,23 @@ bool lstatAt(const Location &location, struct stat &st, bool *onRootMount = null
 
 } // namespace
 
+QString RootedFileHost::FoundPath(const DrivePath &path)
+{
+    const std::vector<RootInfo> roots = Roots();
+    const int index = RootIndexFor(path, roots);
+    if (index < 0)
+        return QString();
+    const RootInfo &root = roots[static_cast<std::size_t>(index)];
+    const std::vector<QByteArray> components = PathComponents(path, root);
+    if (const auto location = Resolve(root, components))
+        return location->key;
+    // A folder on the way is missing (or cannot be entered): the names as given.
+    QStringList names;
+    for (const QByteArray &component : components)
+        names.append(QFile::decodeName(component));
+    return root.root + names.join(u'/');
+}
+
 bool RootedFileHost::PathFileExistsA(const DrivePath &path)
 {
     const auto resolved = resolvePath(path);

@@ -169,6 +169,7 @@ public:
     bool ListDirectory(const DrivePath &path,
                        const std::function<bool(const DirEntry &)> &visit) override;
     std::optional<QStringList> ReadLines(const DrivePath &path, int maxLines) override;
+    QString FoundPath(const DrivePath &path) override;
 
     // Longest line examined by ReadLines; longer lines are cut here.
     static constexpr qsizetype MaxLineBytes = 32 * 1024;

@@ -105,9 +105,10 @@ TEST_F(Form1Test, StartButtonSweepsOnceAndStaysDisabled)
     Click(form.XPButton1);
 
     EXPECT_FALSE(form.XPButton1->isEnabled());
-    ASSERT_EQ(form.List1->count(), 1);
+    ASSERT_EQ(form.List1->count(), 2);
     EXPECT_EQ(form.List1->item(0)->text(),
               QStringLiteral("查找到病毒Worm.Floder.a E:\\Photos.exe已清除"));
+    EXPECT_EQ(form.List1->item(1)->text(), QStringLiteral("驱动器E:\\检测完毕"));
     EXPECT_EQ(form.Label2->text(), QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos已恢复"));
     EXPECT_EQ(form.Xp_ProgressBar1->Value(), 100);
     ASSERT_EQ(host.messages.size(), 1u);
@@ -117,7 +118,7 @@ TEST_F(Form1Test, StartButtonSweepsOnceAndStaysDisabled)
     Click(form.XPButton1);
     form.SweepAllDrives();
     EXPECT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(form.List1->count(), 1);
+    EXPECT_EQ(form.List1->count(), 2);
     EXPECT_TRUE(host.Exists(QStringLiteral("E:\\Music.exe")));
     EXPECT_EQ(ended, 0);
 }
@@ -138,7 +139,7 @@ TEST_F(Form1Test, TabReachesTheButtonsAndSpaceStartsTheSweep)
     QTest::keyPress(form.XPButton1, Qt::Key_Space);
     EXPECT_EQ(form.List1->count(), 0); // the press only shows the button down
     QTest::keyRelease(form.XPButton1, Qt::Key_Space);
-    EXPECT_EQ(form.List1->count(), 1);
+    EXPECT_EQ(form.List1->count(), 2); // the copy's line and the drive's
     EXPECT_EQ(host.messages.size(), 1u);
 }
 

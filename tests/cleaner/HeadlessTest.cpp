@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
+#include <sys/prctl.h>
+
 namespace {
 
 struct ProcessRun
@@ -57,7 +60,7 @@ TEST(WormsweepHeadless, RemovesExactlyTheTwoCopiesOfARealTree)
 
     const ProcessRun run = RunWormsweep({QStringLiteral("--headless"), tree.path()});
 
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString(); // found, and all removed
     const QString root = QDir(tree.path()).absolutePath() + u'/';
     QStringList expected;
     for (const QString &name : QDir(tree.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -65,12 +68,14 @@ TEST(WormsweepHeadless, RemovesExactlyTheTwoCopiesOfARealTree)
             expected << u"查找到被病毒隐藏的文件夹" % root % name % u"已恢复"
                      << u"查找到病毒Worm.Floder.a " % root % name % u".exe已清除";
     }
-    ASSERT_EQ(run.lines.size(), 5) << run.lines.join(u'\n').toStdString();
-    // The two pairs in the drive's listing order, then the closing message.
+    ASSERT_EQ(run.lines.size(), 6) << run.lines.join(u'\n').toStdString();
+    // The two pairs in the drive's listing order, the drive's line, then the
+    // closing message.
     EXPECT_TRUE(run.lines.mid(0, 4) == expected ||
                 run.lines.mid(0, 4) ==
                     (QStringList{expected[2], expected[3], expected[0], expected[1]}))
         << run.lines.join(u'\n').toStdString();
+    EXPECT_EQ(run.lines[4], u"驱动器" % root % u"检测完毕");
     EXPECT_EQ(run.lines.last(), QStringLiteral("已完成检测！共清除Worm.Floder.a个数为2个"));
 
     EXPECT_FALSE(dir.exists(QStringLiteral("Photos.exe")));
@@ -96,12 +101,70 @@ TEST(WormsweepHeadless, NamesWithLineBreaksStayOnTheirLine)
 
     const ProcessRun run = RunWormsweep({QStringLiteral("--headless"), drive});
 
-    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
     const QString root = QDir(tree.path()).absolutePath() + QStringLiteral("/dri\\nve/");
     EXPECT_EQ(run.lines, (QStringList{u"查找到被病毒隐藏的文件夹" % root % u"Pho\\ntos已恢复",
                                       u"查找到病毒Worm.Floder.a " % root % u"Pho\\ntos.exe已清除",
+                                      u"驱动器" % root % u"检测完毕",
                                       QStringLiteral("已完成检测！共清除Worm.Floder.a个数为1个")}));
     EXPECT_FALSE(QDir(drive).exists(QStringLiteral("Pho\ntos.exe")));
+}
+
+// The exit status and the last lines of a drive that is clean, one whose
+// copy cannot be deleted (the drive's root is read-only) and one that cannot
+// be read. A test run as root gives up the right to pass over modes, for the
+// programs it starts.
+TEST(WormsweepHeadless, ExitStatusTellsCleanFoundAndFailed)
+{
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0);
+    ::prctl(PR_CAPBSET_DROP, CAP_FOWNER, 0, 0, 0);
+    struct Case
+    {
+        const char *name;
+        bool wormPair;
+        QFile::Permissions rootMode;
+        int exitCode;
+        QString driveLine; // after the drive's root
+        QStringList closing;
+    };
+    const auto rx = QFile::ReadOwner | QFile::ExeOwner;
+    const QString closing0 = QStringLiteral("已完成检测！共清除Worm.Floder.a个数为0个");
+    const Case cases[] = {
+        {"clean", false, rx | QFile::WriteOwner, 0, QStringLiteral("检测完毕"), {closing0}},
+        {"undeletable",
+         true,
+         rx,
+         2,
+         QStringLiteral("检测完毕"),
+         {closing0, QStringLiteral("清除失败1个")}},
+        {"unreadable",
+         true,
+         QFile::ExeOwner,
+         2,
+         QStringLiteral("无法读取,未能检测"),
+         {closing0, QStringLiteral("无法读取的驱动器1个")}},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir tree;
+        ASSERT_TRUE(tree.isValid());
+        const QDir dir(tree.path());
+        if (c.wormPair) {
+            ASSERT_TRUE(dir.mkpath(QStringLiteral("Photos")));
+            Write(dir.filePath(QStringLiteral("Photos.exe")), 45056);
+        }
+        ASSERT_TRUE(QFile::setPermissions(tree.path(), c.rootMode));
+
+        const ProcessRun run = RunWormsweep({QStringLiteral("--headless"), tree.path()});
+        QFile::setPermissions(tree.path(), rx | QFile::WriteOwner);
+
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.name << ": " << run.errors.toStdString();
+        const QString root = dir.absolutePath() + u'/';
+        EXPECT_EQ(run.lines.mid(run.lines.size() - 1 - c.closing.size()),
+                  QStringList{u"驱动器" % root % c.driveLine} + c.closing)
+            << c.name << ": " << run.lines.join(u'\n').toStdString();
+        EXPECT_EQ(dir.exists(QStringLiteral("Photos.exe")), c.wormPair) << c.name;
+    }
 }
 
 TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
@@ -122,6 +185,14 @@ TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_TRUE(help.lines.value(0).startsWith(u"Usage: wormsweep"))
         << help.lines.value(0).toStdString();
+
+    // -v as plugwatch takes it.
+    for (const char *option : {"-v", "--version"}) {
+        const ProcessRun version = RunWormsweep({QString::fromLatin1(option)});
+        EXPECT_EQ(version.exitCode, 0) << option;
+        EXPECT_EQ(version.lines, QStringList{QStringLiteral("wormsweep " STICKGUARD_VERSION)})
+            << option;
+    }
 }
 
 TEST(CommandLine, ParsesModesAndDirectories)

@@ -103,6 +103,8 @@ public:
     QList<bool> startEnabled;
     QStringList statuses;
     QStringList lines;
+    // The lines that say how each drive went, kept apart from the others.
+    QStringList driveLines;
     int max = 100;
     int value = 0;
     bool ending = false;
@@ -110,6 +112,7 @@ public:
     void SetStartEnabled(bool enabled) override { startEnabled.append(enabled); }
     void SetStatus(const QString &caption) override { statuses.append(caption); }
     void AddListLine(const QString &line) override { lines.append(line); }
+    void AddDriveLine(const QString &line) override { driveLines.append(line); }
     int ProgressMax() override { return max; }
     void SetProgressValue(int v) override { value = v; }
     bool Ending() override { return ending; }

@@ -75,7 +75,8 @@ TEST_P(SweepTable, DeletesReportsAndCounts)
     EXPECT_EQ(controls.startEnabled, QList<bool>{false});
     EXPECT_EQ(controls.value, 100);
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, cleaner::ClosingMessage(c.count));
+    // A line for failures may follow (see FailuresAreCountedInTheSummary...).
+    EXPECT_EQ(host.messages[0].text.section(u'\n', 0, 0), cleaner::ClosingMessage(c.count));
     EXPECT_EQ(host.messages[0].title, QStringLiteral("提示"));
     EXPECT_EQ(host.messages[0].style, host::MB_ICONINFORMATION);
     if (c.check)
@@ -527,6 +528,79 @@ TEST_F(WormSweep, ListingThatBreaksOffEndsOnlyThatDrive)
 
     EXPECT_EQ(cleaner::SweepAllDrives(host, controls), 1);
     EXPECT_EQ(controls.lines, QStringList{Removed(QStringLiteral("F:\\three.exe"))});
+}
+
+// Each drive gets a line saying whether it was swept; a drive not read, a
+// copy not deleted and a folder not shown again are each counted, in the
+// closing message's extra line and in the exit status.
+TEST_F(WormSweep, FailuresAreCountedInTheSummaryAndTheExitStatus)
+{
+    host.AddDrive(E, DRIVE_REMOVABLE);
+    host.AddDrive(QStringLiteral("F:\\"), DRIVE_FIXED);
+    host.AddDrive(QStringLiteral("G:\\"), DRIVE_FIXED);
+    host.AddDrive(QStringLiteral("H:\\"), DRIVE_REMOVABLE);
+    host.AddWormPair(QStringLiteral("E:\\one"));
+    host.AddWormPair(QStringLiteral("E:\\two"));
+    host.undeletable.insert(QStringLiteral("E:\\two.exe"));
+    host.AddWormPair(QStringLiteral("F:\\three"));
+    host.attributesLocked.insert(QStringLiteral("F:\\three"));
+    host.brokenRoot = QStringLiteral("G:\\");
+    host.brokenAfter = 1;
+    QDir(host.LocalPath(QStringLiteral("H:\\"))).removeRecursively();
+
+    const cleaner::SweepTally tally = cleaner::SweepDrivesTallied(host, controls);
+
+    EXPECT_EQ(tally.removed, 2);
+    EXPECT_EQ(tally.notRemoved, 1);
+    EXPECT_EQ(tally.notRestored, 1);
+    EXPECT_EQ(tally.unreadDrives, 2);
+    EXPECT_EQ(cleaner::ExitStatus(tally), 2);
+    EXPECT_EQ(controls.driveLines, (QStringList{QStringLiteral("驱动器E:\\检测完毕"),
+                                                QStringLiteral("驱动器F:\\检测完毕"),
+                                                QStringLiteral("驱动器G:\\读取中断,检测不完整"),
+                                                QStringLiteral("驱动器H:\\无法读取,未能检测")}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text,
+              QStringLiteral("已完成检测！共清除Worm.Floder.a个数为2个\n"
+                             "清除失败1个,文件夹恢复失败1个,无法读取的驱动器2个"));
+    // The drives not read are journaled with the other failures.
+    std::vector<host::JournalRecord> unread;
+    for (const host::JournalRecord &record : host.journal) {
+        if (record.outcome == u"drive-unread")
+            unread.push_back(record);
+    }
+    ASSERT_EQ(unread.size(), 2u);
+    EXPECT_EQ(unread[1], (host::JournalRecord{QStringLiteral("驱动器H:\\无法读取,未能检测"),
+                                              host::JournalWarning,
+                                              QStringLiteral("drive-unread"),
+                                              QStringLiteral("H:\\"),
+                                              {}}));
+}
+
+// 0 when nothing was found, 1 when every copy found was dealt with, 2 when
+// anything failed, whatever else was done; the closing message keeps its
+// one line unless something failed.
+TEST(SweepTally, ExitStatusAndClosingMessage)
+{
+    struct Case
+    {
+        cleaner::SweepTally tally;
+        int status;
+        const char *extraLine;
+    };
+    const Case cases[] = {
+        {{}, 0, nullptr},
+        {{.removed = 3}, 1, nullptr},
+        {{.notRemoved = 1}, 2, "清除失败1个"},
+        {{.removed = 2, .notRestored = 1}, 2, "文件夹恢复失败1个"},
+        {{.unreadDrives = 1}, 2, "无法读取的驱动器1个"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(cleaner::ExitStatus(c.tally), c.status);
+        const QString first = cleaner::ClosingMessage(c.tally.removed);
+        EXPECT_EQ(cleaner::ClosingMessage(c.tally),
+                  c.extraLine ? first + u'\n' + QString::fromUtf8(c.extraLine) : first);
+    }
 }
 
 TEST_F(WormSweep, DriveThatVanishedIsPassedOver)

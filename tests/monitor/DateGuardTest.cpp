@@ -23,7 +23,7 @@ class DateGuardTest : public ::testing::Test
 protected:
     DateGuardTest()
         : start(host.Clock()),
-          guard(host, timer5, notices, [this](const QString &text) { label4 = text; })
+          guard(host, timer5, notices, view, [this](const QString &text) { label4 = text; })
     {
         guard.SetUp();
     }
@@ -42,6 +42,7 @@ protected:
     QDateTime start;
     QTimer timer5;
     monitor_testing::RecordingNotices notices;
+    monitor_testing::RecordingView view;
     QString label4;
     std::int64_t elapsed = 0;
     DateGuard guard;
@@ -199,6 +200,32 @@ TEST_F(DateGuardTest, CorrectionsAreJournaledAndARunOfRefusalsOnce)
                   "系统时间 2024-03-07 10:05:01 与监控时间 2024-03-07 09:05:01 不符,无权校正"));
 }
 
+// Without the right to set the clock, the refusal is shown once in the log,
+// and Label4 says so in place of the time until the clock agrees again.
+TEST_F(DateGuardTest, RefusalIsShownOnceInTheLogAndInLabel4)
+{
+    host.SetRefuseSetLocalTime(true);
+    second();
+    EXPECT_EQ(label4, QStringLiteral("当前时间： 2024-3-7 9:5:0"));
+    host.ShiftClock(Hour);
+    second();
+    const QStringList refusal{QStringLiteral(
+        "系统时间 2024-03-07 10:05:01 与监控时间 2024-03-07 09:05:01 不符,无权校正")};
+    EXPECT_EQ(view.log, refusal);
+    EXPECT_EQ(label4, QStringLiteral("系统时间被修改,无权校正"));
+    second();
+    second();
+    EXPECT_EQ(view.log, refusal);
+    EXPECT_EQ(label4, QStringLiteral("系统时间被修改,无权校正"));
+    EXPECT_EQ(host.SetLocalTimeCalls().size(), 3u); // still tried at every tick
+
+    host.ShiftClock(-Hour);
+    second();
+    EXPECT_EQ(label4, QStringLiteral("当前时间： 2024-3-7 9:5:4"));
+    EXPECT_EQ(view.log, refusal);
+    EXPECT_TRUE(notices.calls.isEmpty());
+}
+
 TEST_F(DateGuardTest, GuardNoticesAreJournaled)
 {
     guard.SetGuardOn(false);
@@ -250,8 +277,10 @@ TEST_F(SummerTimeTest, ChangeOfSummerTimeIsNotTakenForAChangedClock)
         host.SetClock(QDateTime(c.day, c.before, Qt::LocalTime));
         QTimer timer5;
         monitor_testing::RecordingNotices notices;
+        monitor_testing::RecordingView view;
         QString label4;
-        DateGuard guard(host, timer5, notices, [&label4](const QString &text) { label4 = text; });
+        DateGuard guard(host, timer5, notices, view,
+                        [&label4](const QString &text) { label4 = text; });
         guard.SetUp();
         for (int i = 0; i < 600; ++i) {
             host.Advance(1000);

@@ -303,6 +303,57 @@ INSTANTIATE_TEST_SUITE_P(
         JournalCase{"EmptyAutorunInf", {{"autorun.inf", ""}}, false, {}}),
     [](const ::testing::TestParamInfo<JournalCase> &info) { return std::string(info.param.name); });
 
+// The records name each file by its path on the drive, spelled as the drive
+// spells it, while the log keeps the autorun.inf's words; a program that is
+// not there keeps the name as given, below the folders that are.
+TEST(PurgeJournal, FilesAreNamedAsTheDriveHoldsThem)
+{
+    const QString root = QStringLiteral("/media/stick/");
+    struct Case
+    {
+        const char *entry;
+        std::vector<const char *> files;
+        QStringList log;
+        QStringList recordedFiles;
+    };
+    const Case cases[] = {
+        {"open=sub\\SETUP.exe .",
+         {"AUTORUN.INF", "Sub/Setup.EXE"},
+         {S("/media/stick/autorun.inf发现"), S("/media/stick/autorun.inf 删除成功"),
+          S("/media/stick/sub\\SETUP.exe .删除成功")},
+         {S("/media/stick/AUTORUN.INF"), S("/media/stick/AUTORUN.INF"),
+          S("/media/stick/Sub/Setup.EXE")}},
+        {"shellexecute=SUB\\gone.exe",
+         {"autorun.inf", "sub/other"},
+         {S("/media/stick/SUB\\gone.exe不存在"), S("/media/stick/autorun.inf 删除成功")},
+         {S("/media/stick/sub/gone.exe"), S("/media/stick/autorun.inf")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry);
+        StrictHost host;
+        host.AddDrive(root, host::DRIVE_REMOVABLE);
+        for (const char *file : c.files) {
+            const bool autorun = QByteArray(file).toLower() == "autorun.inf";
+            host.WriteFile(root + S(file),
+                           autorun ? "[AutoRun]\r\n" + QByteArray(c.entry) + "\r\n" : Program);
+        }
+        RecordingView view;
+
+        SweepDrives(host, view);
+
+        EXPECT_EQ(view.log, c.log);
+        QStringList messages;
+        QStringList files;
+        for (const host::JournalRecord &record : host.journal) {
+            messages.append(record.message);
+            files.append(record.file);
+            EXPECT_EQ(record.drive, root);
+        }
+        EXPECT_EQ(messages, c.log);
+        EXPECT_EQ(files, c.recordedFiles);
+    }
+}
+
 // Files beside the drive's directory stand for the rest of the machine.
 class OutsideTheDrive : public ::testing::Test
 {

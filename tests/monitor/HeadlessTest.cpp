@@ -48,7 +48,7 @@ protected:
         }
     }
 
-    void Start(QProcess &process)
+    void Start(QProcess &process, const QStringList &more = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
@@ -58,8 +58,10 @@ protected:
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(PLUGWATCH_PATH),
-                      {QStringLiteral("--headless"), QStringLiteral("--only-given-roots"),
-                       QStringLiteral("--removable"), stick});
+                      QStringList{QStringLiteral("--headless"),
+                                  QStringLiteral("--only-given-roots"),
+                                  QStringLiteral("--removable"), stick} +
+                          more);
         ASSERT_TRUE(process.waitForStarted());
     }
 
@@ -162,6 +164,71 @@ TEST_F(HeadlessTest, SecondStartEndsAndCtrlCEndsTheFirst)
     ASSERT_TRUE(first.waitForFinished(3000));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
+}
+
+// Folders given as drives that are not folders now are named at start, on
+// standard error and in the log; the one that is a folder is watched as
+// before, and one that appears later counts from then on.
+TEST_F(HeadlessTest, FoldersThatAreNotFoldersAreNamedAtStart)
+{
+    const QString missing = m_home.filePath(QStringLiteral("later"));
+    const QString file = m_home.filePath(QStringLiteral("a-file"));
+    QFile(file).open(QIODevice::WriteOnly);
+    Start(first, {QStringLiteral("--removable"), missing, QStringLiteral("--fixed"), file});
+
+    ASSERT_TRUE(WaitForLine(first, S("目前监控已开启,正在监控中……"), 3000))
+        << output.join(u'\n').toStdString();
+    EXPECT_EQ(output.mid(0, 2), (QStringList{u"指定的驱动器目录" % missing % u"不存在",
+                                             u"指定的驱动器目录" % file % u"不是文件夹"}));
+    const QString errors = QString::fromUtf8(first.readAllStandardError());
+    EXPECT_TRUE(errors.contains(u"plugwatch: warning: --removable " % missing %
+                                u": no such folder; it counts as a drive while it is a folder"))
+        << errors.toStdString();
+    EXPECT_TRUE(errors.contains(u"plugwatch: warning: --fixed " % file % u": not a folder"))
+        << errors.toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(missing));
+    QFile autorun(missing + QStringLiteral("/autorun.inf"));
+    ASSERT_TRUE(autorun.open(QIODevice::WriteOnly));
+    autorun.write("[AutoRun]\r\nopen=setup.exe\r\n");
+    autorun.close();
+    EXPECT_TRUE(WaitForLine(first, missing + S("/setup.exe不存在"), 5000))
+        << output.join(u'\n').toStdString();
+}
+
+// The command line is read before any window system is asked for: without a
+// display a mistyped option is a usage error, and the help and the version
+// are printed.
+TEST(PlugwatchCommandLine, AnsweredWithoutADisplay)
+{
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        const char *output; // on standard output for 0, standard error otherwise
+    };
+    const Case cases[] = {
+        {{QStringLiteral("--bogus")}, 1, "Unknown option 'bogus'"},
+        {{QStringLiteral("--removable")}, 1, "Missing value after '--removable'"},
+        {{QStringLiteral("--help")}, 0, "--only-given-roots"},
+        {{QStringLiteral("-v")}, 0, "plugwatch "},
+    };
+    for (const Case &c : cases) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(PLUGWATCH_PATH), c.arguments);
+        ASSERT_TRUE(process.waitForFinished(10000));
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(process.exitCode(), c.exitCode) << shown;
+        const QByteArray text =
+            c.exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError();
+        EXPECT_TRUE(text.contains(c.output)) << shown << ": " << text.constData();
+    }
 }
 
 } // namespace

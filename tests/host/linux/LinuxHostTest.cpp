@@ -156,6 +156,15 @@ TEST_F(LinuxHostTest, TheExecLineIsQuotedAsDesktopEntriesQuoteIt)
         << text.constData();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nType=Application\n"));
+    // TryExec names the same file, so that the entry is passed over once the
+    // program is gone: a string value, only escaped.
+    EXPECT_TRUE(text.contains("\nTryExec=/a b/\"q\"$\\\\x%\n")) << text.constData();
+
+    ASSERT_TRUE(
+        host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/tmp/line\nbreak\ttab")));
+    entry.close(); // the entry is written anew, not in place
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nTryExec=/tmp/line\\nbreak\\ttab\n"));
 }
 
 TEST_F(LinuxHostTest, TheAutostartEntryIsWrittenFromTheMenuEntry)
@@ -185,7 +194,8 @@ TEST_F(LinuxHostTest, TheAutostartEntryIsWrittenFromTheMenuEntry)
     EXPECT_EQ(entry.readAll().toStdString(),
               "[Desktop Entry]\nType=Application\nName=Plugwatch\n"
               "Name[zh_CN]=Plugwatch U\xe7\x9b\x98\nIcon=org.example.plugwatch\n"
-              "Exec=\"/usr/bin/plugwatch\"\nX-GNOME-Autostart-enabled=true\n");
+              "TryExec=/usr/bin/plugwatch\nExec=\"/usr/bin/plugwatch\"\n"
+              "X-GNOME-Autostart-enabled=true\n");
     EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), QStringLiteral("/usr/bin/plugwatch"));
 }
 
