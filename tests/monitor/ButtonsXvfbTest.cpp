@@ -219,7 +219,7 @@ TEST_F(ButtonsXvfbTest, StartButtonHotPressedAndSweepOnRelease)
     EXPECT_EQ(form.List1->count(), 0); // nothing before the release
 
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
-    EXPECT_TRUE(WaitFor([&] { return form.List1->count() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return form.List1->count() == 2; })); // the copy and the drive
     EXPECT_EQ(host.messages.size(), 1u);
 }
 
@@ -235,7 +235,7 @@ TEST_F(ButtonsXvfbTest, TabAndSpaceInTheCleanersWindow)
     Key("shift+Tab");
     ASSERT_TRUE(WaitFor([&] { return form.XPButton1->hasFocus(); }));
     Key("space");
-    EXPECT_TRUE(WaitFor([&] { return form.List1->count() == 1; }));
+    EXPECT_TRUE(WaitFor([&] { return form.List1->count() == 2; }));
 }
 
 TEST_F(ButtonsXvfbTest, TabAndSpaceInTheMonitorsWindow)
