@@ -556,10 +556,13 @@ int DeviceContext::DrawText(const QString &text, RECT &rect, unsigned format)
             painter.fillRect(QRect(x, y, line.width, block.lineHeight), ToQColor(m_bkColor));
         painter.drawText(QPoint(x, y + block.ascent), line.text);
         if (line.underline >= 0) {
+            // A row below the baseline, or the line's last row for a font
+            // that leaves less room under it: the mark stays in the line's
+            // own box, which the caption's box is made of.
             const int from = x + m_font.Advance(line.text.left(line.underline));
             const int to = x + m_font.Advance(line.text.left(line.underline + 1));
-            painter.fillRect(QRect(from, y + block.ascent + 1, to - from, 1),
-                             ToQColor(m_textColor));
+            const int row = std::min(block.ascent + 1, block.lineHeight - 1);
+            painter.fillRect(QRect(from, y + row, to - from, 1), ToQColor(m_textColor));
         }
         y += block.lineHeight;
     }

@@ -4,6 +4,8 @@
 
 #include "host/gdi/TextLayout.h"
 
+#include <QFontInfo>
+
 #include <vector>
 
 using namespace xpbutton_test;
@@ -353,6 +355,88 @@ TEST_F(CaptionTest, DisabledContainerLeavesCaptionAndPictureAsEnabled)
     EXPECT_GT(count(enabled, kRed), 0);
     EXPECT_GT(count(enabled, kBlue), 0);
 }
+
+struct AccessKeyCase
+{
+    const char *name;
+    const char *font;
+    double size;
+    const char *caption; // with one access key
+    int line;            // the line that holds it
+};
+
+void PrintTo(const AccessKeyCase &c, std::ostream *out)
+{
+    *out << c.font << ' ' << c.size << " \"" << c.caption << '"';
+}
+
+class AccessKeyUnderlines : public CaptionTest, public ::testing::WithParamInterface<AccessKeyCase>
+{
+};
+
+// The access key's mark is the only difference from the same caption without
+// one: a line as wide as its character, under it and within that line's own
+// rows of the caption's box, whatever room the font leaves below its text.
+TEST_P(AccessKeyUnderlines, MarkTheCharacterWithinItsLineWithoutMovingTheCaption)
+{
+    const AccessKeyCase &c = GetParam();
+    const FontObject font{QString::fromUtf8(c.font), c.size, 400, false, false, false, 134};
+    if (QFontInfo(font.toQFont()).family() != font.name)
+        GTEST_SKIP() << c.font << " is not installed";
+    button->SetFont(font);
+    const QString marked = QString::fromUtf8(c.caption);
+    const qsizetype at = marked.indexOf(u'&');
+    QString plain = marked;
+    plain.remove(at, 1);
+
+    button->SetCaption(plain);
+    const RECT cr = button->CaptionRect();
+    const QImage without = paint(kSilver, -1, false, false);
+    button->SetCaption(marked);
+    ASSERT_EQ(button->CaptionRect(), cr);
+    const QImage with = paint(kSilver, -1, false, false);
+
+    std::vector<QPoint> mark;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ASSERT_EQ(with.pixel(x, y), ToQColor(kBlue).rgb()) << x << "," << y;
+                mark.push_back({x, y});
+            }
+    ASSERT_FALSE(mark.empty()) << "no mark";
+    const int row = mark.front().y();
+    const int left = mark.front().x();
+    const Font drawn = CreateFontIndirectA(*button->CaptionLogFont());
+    EXPECT_EQ(static_cast<int>(mark.size()), drawn.Advance(marked.mid(at + 1, 1)));
+    for (std::size_t i = 0; i < mark.size(); ++i)
+        ASSERT_EQ(mark[i], QPoint(left + static_cast<int>(i), row)) << "one unbroken line";
+
+    const int lineHeight = LayoutText(drawn, plain, cr.Width(), true).lineHeight;
+    const int lineTop = cr.top + c.line * lineHeight;
+    EXPECT_GE(row, lineTop);
+    EXPECT_LT(row, lineTop + lineHeight);
+    int inkBottom = -1;
+    for (int y = lineTop; y < lineTop + lineHeight; ++y)
+        for (int x = left; x < left + static_cast<int>(mark.size()); ++x)
+            if (without.pixel(x, y) != ToQColor(kSilver).rgb())
+                inkBottom = y;
+    EXPECT_GE(inkBottom, lineTop) << "the character lies above the mark";
+    EXPECT_GT(row, inkBottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Caption, AccessKeyUnderlines,
+    ::testing::Values(
+        // 宋体 9 as the programs draw it: no row below the baseline is left.
+        AccessKeyCase{"UmingLatin", "AR PL UMing CN", 9, "&Alpha", 0},
+        AccessKeyCase{"UmingChinese", "AR PL UMing CN", 9, "退出(&X)", 0},
+        AccessKeyCase{"UmingFirstOfTwoLines", "AR PL UMing CN", 9, "&Start||Stop", 0},
+        AccessKeyCase{"UmingSecondOfTwoLines", "AR PL UMing CN", 9, "Start||&Stop", 1},
+        AccessKeyCase{"MicroHei", "WenQuanYi Micro Hei", 9, "&Alpha", 0},
+        AccessKeyCase{"DejaVuFirstOfTwoLines", "DejaVu Sans", 8.25, "&Start||Stop", 0}),
+    [](const ::testing::TestParamInfo<AccessKeyCase> &info) {
+        return std::string(info.param.name);
+    });
 
 // --- through the looks ---------------------------------------------------------
 
