@@ -328,8 +328,10 @@ void XPButton::SetForeColor(COLORREF value)
 
 void XPButton::SetBackColor(COLORREF value)
 {
-    // A system colour stays one; it is resolved where the face is painted.
-    m_backColor = value;
+    // Kept as plain RGB. The hover back colour gets the value as given: a
+    // system colour that changes it differs from the RGB kept here, and so
+    // releases the back lock.
+    m_backColor = TranslateColor(value);
     if (m_hoverColorLocks == LockBoth || m_hoverColorLocks == LockBackOnly)
         SetHoverBackColor(m_gradientMode != GradientNone ? m_gradientColor : value);
     RebuildResource(QStringLiteral("BackColor"));

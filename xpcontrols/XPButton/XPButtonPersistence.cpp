@@ -100,7 +100,7 @@ void XPButton::Write(PropertyBag &bag) const
     bag.WriteInteger(QStringLiteral("ImgSize"),
                      m_pictureSizePx == 0 ? kDefaultPictureSizePx : m_pictureSizePx,
                      kDefaultPictureSizePx);
-    bag.WriteBoolean(QStringLiteral("Enabled"), isEnabled(), true);
+    bag.WriteBoolean(QStringLiteral("Enabled"), Enabled(), true);
     bag.WriteColor(QStringLiteral("cBack"), m_backColor, std::nullopt);
     bag.WriteInteger(QStringLiteral("mPointer"), m_mousePointer, PointerDefault);
     bag.WritePicture(QStringLiteral("mIcon"), m_mouseIcon);

@@ -156,16 +156,16 @@ INSTANTIATE_TEST_SUITE_P(XPButton, HoverColorLockMoves,
                                            HoverLockMove{false, LockForeOnly, false,
                                                          LockForeOnly}));
 
-TEST_F(ButtonTest, BackColorKeepsTheSystemColourAndResolvesItForTheFace)
+TEST_F(ButtonTest, BackColorStoresRgbButHandsTheSystemValueToTheHoverColour)
 {
     button->SetBackColor(RGB(5, 6, 7));
     button->SetHoverColorLocks(LockBoth);
     keys.clear();
     button->SetBackColor(kSysFace);
-    EXPECT_EQ(button->BackColor(), kSysFace);
+    EXPECT_EQ(button->BackColor(), kFace);
     EXPECT_EQ(button->Scheme().faceColor, kFace);
     EXPECT_EQ(button->HoverBackColor(), kSysFace);
-    EXPECT_EQ(button->HoverColorLocks(), LockBoth); // the same value keeps the lock
+    EXPECT_EQ(button->HoverColorLocks(), LockForeOnly); // released by the unresolved value
     EXPECT_EQ(keys, list({"cBHover", "cBack"}));
 }
 

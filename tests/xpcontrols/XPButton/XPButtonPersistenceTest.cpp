@@ -117,7 +117,7 @@ TEST_F(StoredFormTest, ReadControlIsTheOneItsSettersBuildAndWritesTheSameBag)
     button->Write(bag);
 
     XPButton *read = readButton(bag);
-    EXPECT_EQ(read->BackColor(), kSysFace); // kept as the system colour
+    EXPECT_EQ(read->BackColor(), kFace); // the setter stored it resolved
     EXPECT_EQ(read->AccessKey(), button->AccessKey());
     EXPECT_EQ(read->CaptionRect(), button->CaptionRect());
     EXPECT_EQ(read->PictureRect(), button->PictureRect());
@@ -143,4 +143,57 @@ TEST_F(StoredFormTest, ReadOptionButtonJoinsItsGroupAndReadsWithoutSetters)
     EXPECT_FALSE(read->Enabled());
     EXPECT_EQ(read->HoverColorLocks(), 7);
     EXPECT_FALSE(read->PaintSuspended());
+}
+
+// A system colour given to a new control's BackColor is stored as the RGB it
+// stands for; the hover back colour keeps the value as given, so it is
+// written apart, and a change of it releases the back lock.
+TEST_F(StoredFormTest, SystemBackColorIsWrittenResolvedBesideTheHoverColourAsGiven)
+{
+    struct Case
+    {
+        COLORREF backColor;
+        COLORREF writtenBack;
+        std::optional<std::int32_t> lockHover; // absent: the default 0
+    } const cases[] = {
+        {kSysFace, kFace, std::nullopt}, // already the hover colour: the lock holds
+        {static_cast<COLORREF>(0x80000005u), RGB(90, 80, 70), LockForeOnly}, // the window's
+    };
+    for (const Case &c : cases) {
+        auto *fresh = new XPButton(container.get());
+        fresh->Initialise(QStringLiteral("XPButton1"));
+        fresh->SetBackColor(c.backColor);
+        PropertyBag bag;
+        fresh->Write(bag);
+        EXPECT_EQ(bag.ReadColor(QStringLiteral("cBack"), -1), c.writtenBack) << c.backColor;
+        EXPECT_EQ(bag.ReadColor(QStringLiteral("cBhover"), -1), c.backColor);
+        EXPECT_EQ(bag.Contains(QStringLiteral("LockHover")), c.lockHover.has_value());
+        EXPECT_EQ(bag.ReadLong(QStringLiteral("LockHover"), LockBoth),
+                  c.lockHover.value_or(LockBoth));
+        // Read back, the control is the one written.
+        PropertyBag again;
+        readButton(bag)->Write(again);
+        EXPECT_EQ(again, bag);
+        delete fresh;
+    }
+}
+
+// A disabled container leaves its buttons' own setting alone, and so their
+// stored form.
+TEST_F(StoredFormTest, EnabledIsWrittenFromTheButtonsOwnSetting)
+{
+    container->setEnabled(false);
+    ASSERT_FALSE(button->isEnabled());
+    ASSERT_TRUE(button->Enabled());
+    PropertyBag bag;
+    button->Write(bag);
+    EXPECT_FALSE(bag.Contains(QStringLiteral("Enabled")));
+    container->setEnabled(true);
+    EXPECT_TRUE(readButton(bag)->isEnabled());
+
+    button->SetEnabled(false);
+    container->setEnabled(false);
+    PropertyBag disabled;
+    button->Write(disabled);
+    EXPECT_EQ(disabled.ReadBoolean(QStringLiteral("Enabled"), true), false);
 }
