@@ -3,7 +3,8 @@
 // the keys of xdotool: the cleaner's start button lights up under the pointer
 // and goes back as soon as the pointer leaves, looks pressed while the mouse
 // button is down and sweeps on the release; Tab and Space reach the buttons
-// of both programs' windows.
+// of both programs' windows; a bare button clicks with both mouse buttons
+// used together and names every key it is given.
 #include "cleaner/Form1.h"
 #include "host/Fonts.h"
 #include "monitor/Form1.h"
@@ -249,6 +250,60 @@ TEST_F(ButtonsXvfbTest, TabAndSpaceInTheMonitorsWindow)
     ASSERT_TRUE(WaitFor([&] { return form.XPButton1->hasFocus(); }));
     Key("space");
     EXPECT_TRUE(WaitFor([&] { return form.Controller().State() == monitor::MonitorState::Armed; }));
+}
+
+// A button as a program built on it meets the real mouse and keyboard: a
+// left press and release with the right button pressed and released between
+// them is a click; punctuation and keypad keys raise KeyDown and KeyUp with
+// their codes around the character they type.
+TEST_F(ButtonsXvfbTest, BothMouseButtonsClickAndEveryKeyHasItsCode)
+{
+    QWidget window;
+    window.resize(200, 80);
+    auto *button = new xpcontrols::XPButton(&window);
+    button->setGeometry(20, 20, 96, 30);
+    button->SetCaption(QStringLiteral("Go"));
+    QStringList events;
+    QObject::connect(button, &xpcontrols::XPButton::MouseDown, [&](short b, short, float, float) {
+        events << QStringLiteral("MouseDown %1").arg(b);
+    });
+    QObject::connect(button, &xpcontrols::XPButton::MouseUp, [&](short b, short, float, float) {
+        events << QStringLiteral("MouseUp %1").arg(b);
+    });
+    QObject::connect(button, &xpcontrols::XPButton::Click,
+                     [&] { events << QStringLiteral("Click"); });
+    QObject::connect(button, &xpcontrols::XPButton::KeyDown,
+                     [&](short k, short) { events << QStringLiteral("KeyDown %1").arg(k); });
+    QObject::connect(button, &xpcontrols::XPButton::KeyPress,
+                     [&](short k) { events << QStringLiteral("KeyPress %1").arg(k); });
+    QObject::connect(button, &xpcontrols::XPButton::KeyUp,
+                     [&](short k, short) { events << QStringLiteral("KeyUp %1").arg(k); });
+    Activate(window);
+
+    PointerTo(button, button->rect().center());
+    ASSERT_TRUE(WaitFor([&] { return button->Hovering(); }));
+    for (const char *step : {"mousedown 1", "mousedown 3", "mouseup 3", "mouseup 1"})
+        Xdotool(QString::fromLatin1(step).split(u' '));
+    EXPECT_TRUE(WaitFor([&] { return events.size() >= 5; }));
+    EXPECT_EQ(events, QStringList({QStringLiteral("MouseDown 1"), QStringLiteral("MouseDown 2"),
+                                   QStringLiteral("MouseUp 2"), QStringLiteral("MouseUp 1"),
+                                   QStringLiteral("Click")}));
+
+    button->setFocus();
+    ASSERT_TRUE(WaitFor([&] { return button->hasFocus(); }));
+    events.clear();
+    // "less" is typed with Shift held, whose release the button swallows.
+    for (const char *key : {"comma", "minus", "less", "KP_Subtract", "KP_Divide"})
+        Key(key);
+    EXPECT_TRUE(WaitFor([&] { return events.size() >= 16; }));
+    const QStringList want = {
+        QStringLiteral("KeyDown 188"), QStringLiteral("KeyPress 44"), QStringLiteral("KeyUp 188"),
+        QStringLiteral("KeyDown 189"), QStringLiteral("KeyPress 45"), QStringLiteral("KeyUp 189"),
+        QStringLiteral("KeyDown 16"),  QStringLiteral("KeyDown 188"), QStringLiteral("KeyPress 60"),
+        QStringLiteral("KeyUp 188"),   QStringLiteral("KeyDown 109"), QStringLiteral("KeyPress 45"),
+        QStringLiteral("KeyUp 109"),   QStringLiteral("KeyDown 111"), QStringLiteral("KeyPress 47"),
+        QStringLiteral("KeyUp 111")};
+    EXPECT_EQ(events, want);
 }
 
 } // namespace

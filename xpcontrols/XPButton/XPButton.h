@@ -306,6 +306,9 @@ private:
     bool m_designMode = false;
     bool m_inOptionGroup = false;
     bool m_spaceDown = false;
+    // The left button went down on the button by a press of its own (not
+    // the second press of a double click) and is not yet released.
+    bool m_leftPressClicks = false;
     bool m_defaultButton = false;
     bool m_cancelButton = false;
     int m_accessShortcut = 0;

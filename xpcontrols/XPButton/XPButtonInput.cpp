@@ -2,6 +2,7 @@
 // keys, the hover tracking, and the option group of its container.
 #include "OptionGroupRegistry.h"
 #include "XPButton.h"
+#include "host/VirtualKeys.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -52,63 +53,6 @@ short shiftCode(Qt::KeyboardModifiers modifiers)
     if (modifiers & Qt::AltModifier)
         code |= 4;
     return code;
-}
-
-// The key code the events carry (the virtual-key numbering: letters and
-// digits as their capital characters, 37..40 the arrows), 0 for a key
-// without one.
-short keyCode(int key)
-{
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return static_cast<short>(key);
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return static_cast<short>(112 + key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kKeyEnter;
-    case Qt::Key_Shift:
-        return kKeyShift;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Pause:
-        return 19;
-    case Qt::Key_CapsLock:
-        return 20;
-    case Qt::Key_Escape:
-        return kKeyEscape;
-    case Qt::Key_Space:
-        return kKeySpace;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return 0;
-    }
 }
 
 bool isArrow(int key)
@@ -212,6 +156,8 @@ void XPButton::MousePressed(short button, short shift, float x, float y)
 void XPButton::mousePressEvent(QMouseEvent *event)
 {
     const QPointF pos = event->position();
+    if (event->button() == Qt::LeftButton)
+        m_leftPressClicks = true;
     MousePressed(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
                  static_cast<float>(pos.x()), static_cast<float>(pos.y()));
 }
@@ -270,12 +216,14 @@ void XPButton::mouseReleaseEvent(QMouseEvent *event)
     const short button = mouseButtonCode(event->button());
     const QPointF pos = event->position();
     const QPoint at = pos.toPoint();
-    // A click is a left press and release over the button; the release that
-    // ends a double click is none.
-    const bool click = button == 1 && m_lastButton == 1 && rect().contains(at) &&
+    // A click is a left press and release over the button, whatever the
+    // other buttons did in between (the left release makes the left button
+    // the last one); the release that ends a double click is none.
+    const bool click = button == 1 && m_leftPressClicks && rect().contains(at) &&
                        (mask().isEmpty() || mask().contains(at));
     m_held = false;
     if (button == 1) {
+        m_leftPressClicks = false;
         m_state &= static_cast<std::uint8_t>(~buttonDown);
         m_paintSuspended = false;
         if (m_mode == CommandMode)
@@ -293,6 +241,8 @@ void XPButton::mouseDoubleClickEvent(QMouseEvent *event)
     const QPointF pos = event->position();
     const float x = static_cast<float>(pos.x());
     const float y = static_cast<float>(pos.y());
+    if (event->button() == Qt::LeftButton)
+        m_leftPressClicks = false;
     Q_EMIT DoubleClick(m_lastButton); // passed as a copy: a handler cannot change it
     if (m_lastButton == 1) {
         MousePressed(1, 0, x, y);
@@ -346,16 +296,16 @@ void XPButton::CheckHoverEnd(int timerId)
 void XPButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    short code = keyCode(key);
+    auto code = static_cast<short>(host::VirtualKeyCode(*event));
     const short shift = shiftCode(event->modifiers());
     if (isArrow(key)) {
         // The arrows belong to the container, which moves the focus on.
         code = 0;
         if (QWidget *container = m_containerWindow) {
             ArrowFocus::Install(container);
-            QCoreApplication::postEvent(container,
-                                        new QKeyEvent(QEvent::KeyPress, key, event->modifiers(),
-                                                      arrowScanCode(key), keyCode(key), 0));
+            QCoreApplication::postEvent(
+                container, new QKeyEvent(QEvent::KeyPress, key, event->modifiers(),
+                                         arrowScanCode(key), host::VirtualKeyCode(*event), 0));
         }
     } else if (code == kKeySpace && !(m_state & buttonDown)) {
         // The pressed look is painted with the pointer taken as over the
@@ -388,7 +338,7 @@ void XPButton::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     const int key = event->key();
-    short code = keyCode(key);
+    auto code = static_cast<short>(host::VirtualKeyCode(*event));
     const short shift = shiftCode(event->modifiers());
     m_held = false;
     if (code == kKeySpace && (m_state & buttonDown)) {

@@ -259,6 +259,50 @@ TEST_F(InputTest, RightButtonNeverClicks)
     EXPECT_EQ(button->StateBits() & buttonDown, 0);
 }
 
+// The left release makes the left button the last one: a left press and
+// release over the button click whatever the right button did in between,
+// but not the release that ends a double click.
+TEST_F(InputTest, LeftPressAndReleaseClickWhateverTheRightButtonDoesBetween)
+{
+    struct Step
+    {
+        QEvent::Type type;
+        Qt::MouseButton button;
+    };
+    constexpr auto Press = QEvent::MouseButtonPress;
+    constexpr auto Release = QEvent::MouseButtonRelease;
+    constexpr auto Double = QEvent::MouseButtonDblClick;
+    constexpr auto L = Qt::LeftButton;
+    constexpr auto R = Qt::RightButton;
+    struct Case
+    {
+        std::vector<Step> steps;
+        QStringList events;
+    } const cases[] = {
+        {{{Press, L}, {Press, R}, {Release, R}, {Release, L}},
+         list({"MouseDown 1 0", "MouseDown 2 0", "MouseUp 2 0", "MouseUp 1 0", "Click"})},
+        {{{Press, L}, {Press, R}, {Release, L}, {Release, R}},
+         list({"MouseDown 1 0", "MouseDown 2 0", "MouseUp 1 0", "Click", "MouseUp 2 0"})},
+        {{{Press, R}, {Press, L}, {Release, R}, {Release, L}},
+         list({"MouseDown 2 0", "MouseDown 1 0", "MouseUp 2 0", "MouseUp 1 0", "Click"})},
+        {{{Press, L}, {Release, L}, {Double, L}, {Press, R}, {Release, R}, {Release, L}},
+         list({"MouseDown 1 0", "MouseUp 1 0", "Click", "DoubleClick 1", "MouseDown 1 0",
+               "MouseDown 2 0", "MouseUp 2 0", "MouseUp 1 0"})},
+    };
+    for (const Case &c : cases) {
+        Qt::MouseButtons held;
+        for (const Step &step : c.steps) {
+            if (step.type == Release)
+                held &= ~Qt::MouseButtons(step.button);
+            else
+                held |= step.button;
+            send(button, step.type, {20, 10}, step.button, held);
+        }
+        EXPECT_EQ(log->take(), c.events);
+        EXPECT_EQ(button->StateBits() & buttonDown, 0);
+    }
+}
+
 TEST_F(InputTest, LeavingWhileDownAndComingBackPressesAgainReleaseOutsideDoesNotClick)
 {
     moveTo(button, {20, 10});
@@ -361,6 +405,55 @@ TEST_F(InputTest, ShiftReleaseIsSwallowedOtherKeysPassThrough)
     QTest::keyRelease(button, Qt::Key_Shift);
     QTest::keyClick(button, Qt::Key_A);
     EXPECT_EQ(log->take(), list({"KeyDown 16", "KeyDown 65", "KeyPress 97", "KeyUp 65"}));
+}
+
+// Every key with a code raises KeyDown and KeyUp around the character it
+// types; keypad keys report the keypad's codes, and a key Qt names by a
+// character no US key types is named by where it lies.
+TEST_F(InputTest, EveryKeyRaisesKeyDownAndKeyUpWithItsVirtualKeyCode)
+{
+    constexpr quint32 kX11Key2 = 3 + 8; // the kernel's KEY_2, as X11 numbers it
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+        quint32 scanCode;
+        QStringList events;
+    } const cases[] = {
+        {Qt::Key_Comma, {}, ",", 0, list({"KeyDown 188", "KeyPress 44", "KeyUp 188"})},
+        {Qt::Key_Minus, {}, "-", 0, list({"KeyDown 189", "KeyPress 45", "KeyUp 189"})},
+        {Qt::Key_Less, Qt::ShiftModifier, "<", 0,
+         list({"KeyDown 188", "KeyPress 60", "KeyUp 188"})},
+        {Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"", 0,
+         list({"KeyDown 222", "KeyPress 34", "KeyUp 222"})},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "!", 0,
+         list({"KeyDown 49", "KeyPress 33", "KeyUp 49"})},
+        {Qt::Key_1, Qt::KeypadModifier, "1", 0, list({"KeyDown 97", "KeyPress 49", "KeyUp 97"})},
+        {Qt::Key_Minus, Qt::KeypadModifier, "-", 0,
+         list({"KeyDown 109", "KeyPress 45", "KeyUp 109"})},
+        {Qt::Key_Period, Qt::KeypadModifier, ".", 0,
+         list({"KeyDown 110", "KeyPress 46", "KeyUp 110"})},
+        {Qt::Key_Enter, Qt::KeypadModifier, "\r", 0,
+         list({"KeyDown 13", "KeyPress 13", "KeyUp 13"})},
+        {Qt::Key_End, Qt::KeypadModifier, "", 0, list({"KeyDown 35", "KeyUp 35"})}, // NumLock off
+        {Qt::Key_F5, {}, "", 0, list({"KeyDown 116", "KeyUp 116"})},
+        {Qt::Key_Menu, {}, "", 0, list({"KeyDown 93", "KeyUp 93"})},
+        {Qt::Key_Eacute,
+         {},
+         "\xc3\xa9",
+         kX11Key2,
+         list({"KeyDown 50", "KeyPress 233", "KeyUp 50"})},
+        {Qt::Key_Eacute, {}, "\xc3\xa9", 0, list({"KeyPress 233"})}, // nothing names it
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, 0, 0, text);
+        QApplication::sendEvent(button, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers, c.scanCode, 0, 0, text);
+        QApplication::sendEvent(button, &release);
+        EXPECT_EQ(log->take(), c.events) << c.text << " " << c.key;
+    }
 }
 
 TEST_F(InputTest, ArrowsGoToTheContainerWhichMovesTheFocusAndSelectAnOptionButton)
