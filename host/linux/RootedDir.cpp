@@ -396,6 +396,9 @@ QString RootedFileHost::FoundPath(const DrivePath &path)
     if (index < 0)
         return QString();
     const RootInfo &root = roots[static_cast<std::size_t>(index)];
+    // A listed name is already the drive's own: nothing to look up.
+    if (path.IsListed())
+        return root.root + QFile::decodeName(path.ListedName());
     const std::vector<QByteArray> components = PathComponents(path, root);
     if (const auto location = Resolve(root, components))
         return location->key;
