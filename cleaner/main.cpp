@@ -4,6 +4,7 @@
 #include "cleaner/Form1.h"
 #include "cleaner/Headless.h"
 #include "host/Fonts.h"
+#include "host/gdi/SystemColors.h"
 #include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
 
@@ -68,11 +69,14 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("wormsweep"));
+    // Docks and task bars tie the window (class "wormsweep") to the menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.stickguard.wormsweep"));
     // The window is a tool window (no taskbar entry), which Qt does not count
     // as a main window: closing the closing message box would otherwise end
     // the program. Only the exit button ends it.
     app.setQuitOnLastWindowClosed(false);
     host::InstallFontSubstitutions();
+    host::gdi::KeepLightPalette();
     host::linuxfs::LinuxHost host(HostOptions(line));
     cleaner::Form1 window(host);
     QObject::connect(&window, &cleaner::Form1::Ended, &app, &QCoreApplication::quit,

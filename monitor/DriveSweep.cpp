@@ -98,7 +98,7 @@ private:
             host::JournalNotice, FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         ReportDeletions(root, target, files, autorunGone, targetGone);
-        return true;
+        return Purged(root);
     }
 
     bool PurgeOpen(const QString &root, const host::DrivePath &autorunPath, const QString &target)
@@ -114,7 +114,7 @@ private:
         if (!Yield())
             return false;
         ReportDeletions(root, target, files, autorunGone, targetGone);
-        return true;
+        return Purged(root);
     }
 
     // The entry names a program that is not on the drive.
@@ -130,7 +130,7 @@ private:
             host::JournalInfo, MissingOutcome);
         LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
                     files.autorun, autorunGone);
-        return true;
+        return Purged(root);
     }
 
     bool ReportCleanDrive(const QString &root)
@@ -180,6 +180,7 @@ private:
     {
         m_host.Journal({line, priority, outcome, root, file});
         m_log.AddLogLine(line);
+        m_purgeLines.append(line);
     }
 
     void LogDeletion(const QString &line, const QString &root, const QString &file, bool gone)
@@ -197,9 +198,18 @@ private:
         return !(m_ended && m_ended());
     }
 
+    // The purge of a drive has written all its lines.
+    bool Purged(const QString &root)
+    {
+        m_log.DrivePurged(root, m_purgeLines);
+        m_purgeLines.clear();
+        return true;
+    }
+
     host::Host &m_host;
     MonitorLog &m_log;
     const std::function<bool()> &m_ended;
+    QStringList m_purgeLines;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Form1.h"
 
+#include "host/ShownText.h"
 #include "monitor/Artwork.h"
 #include "monitor/Autostart.h"
 #include "monitor/DateGuard.h"
@@ -22,6 +23,8 @@ namespace monitor {
 namespace {
 
 const QString LayoutPath = QStringLiteral(":/monitor/layouts/Form1.json");
+// The menu entry, whose icon the notifications show.
+const QString DesktopEntry = QStringLiteral("org.example.stickguard.plugwatch");
 
 } // namespace
 
@@ -64,6 +67,12 @@ Form1::Form1(host::Host &host, QWidget *parent)
     hooks.setUpDateGuard = [this] { m_dateGuard->SetUp(); };
     hooks.addTrayIcon = [this] { m_tray->Add(); };
     hooks.removeTrayIcon = [this] { m_tray->Remove(); };
+
+    notifyDesktop = [this](const host::linuxfs::DesktopNotice &notice) {
+        if (!m_notifier)
+            m_notifier = std::make_unique<host::linuxfs::DesktopNotifier>();
+        m_notifier->Notify(notice);
+    };
 }
 
 Form1::~Form1() = default;
@@ -152,6 +161,14 @@ void Form1::ClearLog()
 void Form1::AddLogLine(const QString &line)
 {
     List1->addItem(line);
+}
+
+void Form1::DrivePurged(const QString &root, const QStringList &lines)
+{
+    if (notifyDesktop)
+        notifyDesktop({QCoreApplication::applicationName(), DesktopEntry,
+                       host::ShownName(root) + QStringLiteral("中发现U盘病毒"), lines.join(u'\n'),
+                       true});
 }
 
 void Form1::SetStatusLine(const QString &text)

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "host/Host.h"
+#include "host/linux/DesktopNotifier.h"
 #include "monitor/MonitorController.h"
 #include "monitor/MonitorView.h"
 #include "monitor/NoticePopup.h"
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -51,6 +53,9 @@ public:
     // MonitorView
     void ClearLog() override;
     void AddLogLine(const QString &line) override;
+    // A purge raises a desktop notification naming the drive and its files,
+    // beside the popup and the log.
+    void DrivePurged(const QString &root, const QStringList &lines) override;
     void SetStatusLine(const QString &text) override;
     void SetButtonEnabled(MonitorButton button, bool enabled) override;
 
@@ -73,6 +78,9 @@ public:
     QAction *mnuExit = nullptr;
     QAction *about = nullptr;
 
+    // Raises a desktop notification; tests put a recorder in its place.
+    std::function<void(const host::linuxfs::DesktopNotice &)> notifyDesktop;
+
 protected:
     // The window closed from outside ends the program like its exit commands.
     void closeEvent(QCloseEvent *event) override;
@@ -86,6 +94,7 @@ private:
     std::unique_ptr<Autostart> m_autostart;
     std::unique_ptr<DateGuard> m_dateGuard;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<host::linuxfs::DesktopNotifier> m_notifier;
 };
 
 } // namespace monitor

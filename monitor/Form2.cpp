@@ -5,6 +5,7 @@
 #include "xpcontrols/XPContainer/XPContainer.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 
 #include <algorithm>
@@ -22,7 +23,9 @@ ScreenTwips PrimaryScreenTwips()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return {};
-    const QRect place = screen->geometry();
+    // The part of the screen that panels leave free: the popup rests above a
+    // panel at the bottom and left of one at the right.
+    const QRect place = screen->availableGeometry();
     return {place.width() * TwipsPerPixel, place.height() * TwipsPerPixel, place.topLeft()};
 }
 
@@ -88,8 +91,22 @@ void Form2::SetTop(int twips)
 
 void Form2::MoveToTwips()
 {
-    move(Screen().origin +
-         QPoint(xpcontrols::TwipsToPixels(m_left), xpcontrols::TwipsToPixels(m_top)));
+    const ScreenTwips screen = Screen();
+    const QPoint place =
+        screen.origin + QPoint(xpcontrols::TwipsToPixels(m_left), xpcontrols::TwipsToPixels(m_top));
+    move(place);
+    // What lies outside the screen's free area (over a panel) is cut away, so
+    // the popup slides out from behind the panel and parks unseen there.
+    const QRect area(screen.origin, QSize(xpcontrols::TwipsToPixels(screen.width),
+                                          xpcontrols::TwipsToPixels(screen.height)));
+    const QRect inside = area.translated(-place) & rect();
+    QRegion shape;
+    if (inside.isEmpty())
+        shape = QRegion(-1, -1, 1, 1); // nothing of the window is left to show
+    else if (inside != rect())
+        shape = QRegion(inside);
+    if (shape != mask())
+        shape.isEmpty() ? clearMask() : setMask(shape);
 }
 
 void Form2::Park(const ScreenTwips &screen)
@@ -206,8 +223,17 @@ void Form2::UpdateFrameTimer(bool visible)
 void Form2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // A slide that ran unseen catches up before the first frame.
-    RunDueTicks();
+    if (!m_shownBefore) {
+        // What the popup did before anyone could see it is not shown: it
+        // starts from the parked place, and its slide is timed from now.
+        m_shownBefore = true;
+        Park(Screen());
+        m_tickedUntil = Now();
+        MoveToTwips();
+    } else {
+        // A slide that ran unseen catches up before the first frame.
+        RunDueTicks();
+    }
     UpdateFrameTimer(true);
 }
 

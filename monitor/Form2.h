@@ -9,7 +9,12 @@
 // due once per frame of the display and moves the window once for them: the
 // same places at the same times, the same start, end and length, and no
 // timer at all while the popup is hidden (an unseen slide catches up when the
-// popup is shown or next told to do something).
+// popup is shown again or next told to do something). The first show starts
+// from the parked place, so the first notice slides in like every later one.
+//
+// The popup keeps to the screen's free area: its places are reckoned from the
+// part of the screen that panels leave free, and what lies over a panel is
+// cut away from the window.
 #pragma once
 
 #include "xpcontrols/WindowLayout.h"
@@ -41,7 +46,7 @@ struct ScreenTwips
 };
 using ScreenSizeSource = std::function<ScreenTwips()>;
 
-// The primary screen of the running desktop, in twips.
+// The free area of the primary screen (without the panels), in twips.
 ScreenTwips PrimaryScreenTwips();
 
 // Milliseconds of a steady clock, the time in which the slides tick.
@@ -138,6 +143,7 @@ private:
     QTimer m_frames;
     // The time up to which the slides have ticked.
     qint64 m_tickedUntil = 0;
+    bool m_shownBefore = false;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;

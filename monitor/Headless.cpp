@@ -29,11 +29,14 @@ int RunHeadless(host::Host &host, SingleInstance &instance, const QStringList &s
     QObject::connect(&signals, &TerminationSignals::Received, &controller,
                      &MonitorController::EndProgram);
 
-    const auto result = controller.StartUp();
-    if (result == MonitorController::StartUpResult::Ended) {
+    // A second instance says so before it prints anything else, and fails.
+    if (instance.AnotherInstanceRunning()) {
         std::fputs("plugwatch: another instance is running\n", stderr);
-        return 0;
+        return 1;
     }
+    const auto result = controller.StartUp();
+    if (result == MonitorController::StartUpResult::Ended)
+        return 1;
     for (const QString &line : startLines)
         console.AddLogLine(line);
     if (result != MonitorController::StartUpResult::Background)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace monitor {
 
@@ -14,6 +15,14 @@ public:
     virtual ~MonitorLog() = default;
     virtual void ClearLog() = 0;
     virtual void AddLogLine(const QString &line) = 0;
+    // A drive's purge has ended: `lines` are the log lines it wrote (what was
+    // found, what was deleted or could not be). The window raises a desktop
+    // notification with them; elsewhere nothing more is done.
+    virtual void DrivePurged(const QString &root, const QStringList &lines)
+    {
+        Q_UNUSED(root);
+        Q_UNUSED(lines);
+    }
 };
 
 // The buttons whose enabled state follows the last start or stop.

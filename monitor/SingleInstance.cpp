@@ -1,16 +1,11 @@
 #include "SingleInstance.h"
 
+#include "host/linux/ShowRequest.h"
+
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 
 namespace monitor {
-
-namespace {
-const QByteArray ShowRequest = "show\n";
-constexpr int SocketTimeoutMs = 1000;
-} // namespace
 
 SingleInstance::SingleInstance(const QString &runtimeDir)
 {
@@ -38,36 +33,16 @@ bool SingleInstance::AnotherInstanceRunning()
 
 void SingleInstance::ServeShowRequests(std::function<void()> show)
 {
-    if (!m_held || m_server)
+    if (!m_held || m_listener)
         return;
-    m_show = std::move(show);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // We hold the lock, so a socket left there belongs to an instance that is gone.
-    QLocalServer::removeServer(m_socketPath);
-    if (!m_server->listen(m_socketPath))
-        return;
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (socket->canReadLine() && socket->readLine() == ShowRequest && m_show)
-                    m_show();
-            });
-        }
-    });
+    m_listener = std::make_unique<host::linuxfs::ShowRequestListener>();
+    if (!m_listener->Listen(m_socketPath, std::move(show)))
+        m_listener.reset();
 }
 
 bool SingleInstance::AskRunningInstanceToShow()
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(SocketTimeoutMs))
-        return false;
-    socket.write(ShowRequest);
-    const bool sent = socket.waitForBytesWritten(SocketTimeoutMs);
-    socket.disconnectFromServer();
-    return sent;
+    return host::linuxfs::SendShowRequest(m_socketPath);
 }
 
 } // namespace monitor

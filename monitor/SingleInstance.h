@@ -1,7 +1,6 @@
 // One plugwatch at a time per user: a lock file in the user's runtime folder.
-// Where the desktop has no notification area, a later start asks the running
-// instance to show its window through a local socket beside the lock, since
-// a hidden window could not be reached otherwise.
+// A later start asks the running instance to show its window through a local
+// socket beside the lock.
 #pragma once
 
 #include <QLockFile>
@@ -10,7 +9,9 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+namespace host::linuxfs {
+class ShowRequestListener;
+}
 
 namespace monitor {
 
@@ -29,14 +30,13 @@ public:
     // start asks for the window.
     void ServeShowRequests(std::function<void()> show);
     // For a later start: asks the running instance to show its window.
-    // False when it could not be reached.
+    // False when it could not be reached (it runs without a window, say).
     bool AskRunningInstanceToShow();
 
 private:
     QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
-    std::unique_ptr<QLocalServer> m_server;
-    std::function<void()> m_show;
+    std::unique_ptr<host::linuxfs::ShowRequestListener> m_listener;
     bool m_held = false;
 };
 

@@ -55,7 +55,14 @@ TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
     connect(mnuTrayMaximize, &QAction::triggered, this, run(m_actions.openWebSite));
     connect(mnuTrayClose, &QAction::triggered, this, run(m_actions.endProgram));
 
-    openMenu = [](QMenu &menu, QPoint at) { menu.popup(at); };
+    // The menu is the icon's own, so that a StatusNotifier host gets it with
+    // the icon and shows it itself. A notification area of the older kind
+    // has Qt pop it up at the click; what is not open by then is popped here.
+    openMenu = [](QMenu &menu, QPoint at) {
+        if (!menu.isVisible())
+            menu.popup(at);
+    };
+    m_icon->setContextMenu(m_menu.get());
 
     // The main window's own icon; ours when the window has none.
     const QIcon windowIcon = m_window.windowIcon();

@@ -1,6 +1,7 @@
 // plugwatch: watches for USB sticks and purges the program their autorun.inf
 // would start.
 #include "host/Fonts.h"
+#include "host/gdi/SystemColors.h"
 #include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
 #include "monitor/CommandLine.h"
@@ -10,9 +11,9 @@
 #include "monitor/TerminationSignals.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STICKGUARD_VERSION));
+    // Docks and task bars tie the windows (class "plugwatch") to the menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.stickguard.plugwatch"));
 
     AnswerHelpOrVersion(commandLine);
     commandLine.hostOptions.autostartTemplate = QStringLiteral(":/monitor/plugwatch.desktop");
@@ -62,6 +65,7 @@ int main(int argc, char **argv)
 
     // Tahoma is added when the popup, its only user, is first made.
     host::InsertFontSubstitutions();
+    host::gdi::KeepLightPalette();
     if (fontConfig)
         fontConfig->Wait();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -75,10 +79,10 @@ int main(int argc, char **argv)
     form.Controller().hooks.anotherInstanceRunning = [&] {
         if (!instance.AnotherInstanceRunning())
             return false;
-        // Without a notification area the running instance's hidden window
-        // could not be reached: show it instead.
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
-            instance.AskRunningInstanceToShow();
+        // Started again from the menu: the running instance shows its window.
+        // One without a window (headless) is told of on the terminal.
+        if (!instance.AskRunningInstanceToShow())
+            std::fputs("plugwatch: another instance is running\n", stderr);
         return true;
     };
     form.Load();

@@ -110,6 +110,21 @@ std::optional<COLORREF> OleTranslateColor(COLORREF value)
     }
 }
 
+bool IsDarkPalette(const QPalette &palette)
+{
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
+}
+
+void KeepLightPalette()
+{
+    if (!qGuiApp || !IsDarkPalette(QGuiApplication::palette()))
+        return;
+    // The light grey face of the desktops the windows were drawn for; every
+    // other role follows from it (black text, white list and edit backs).
+    QGuiApplication::setPalette(QPalette(QColor(240, 240, 240)));
+}
+
 void SetSystemPalette(const std::optional<QPalette> &palette)
 {
     paletteOverride() = palette;

@@ -50,4 +50,14 @@ std::optional<COLORREF> OleTranslateColor(COLORREF value);
 // one); std::nullopt returns to the application's palette.
 void SetSystemPalette(const std::optional<QPalette> &palette);
 
+// The windows are drawn for a light back: fixed text colours (dark red, dark
+// blue, black), the white popup with its black headline, and buttons shaded
+// from the button face. Under a dark desktop theme (window text lighter than
+// the window) the application takes a light palette instead; a light theme's
+// palette is kept as it is. Run before the first widget.
+void KeepLightPalette();
+
+// Whether a palette's window text is lighter than its window.
+bool IsDarkPalette(const QPalette &palette);
+
 } // namespace host::gdi

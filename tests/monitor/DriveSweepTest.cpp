@@ -241,6 +241,9 @@ TEST(DriveSweepTest, WriteProtectedStickReportsFailedDeletions)
 
     EXPECT_EQ(view.log, (QStringList{S("E:\\autorun.inf发现"), S("E:\\autorun.inf 删除失败"),
                                      S("E:\\setup.exe删除失败")}));
+    // Reported to the desktop as it is, failures included.
+    ASSERT_EQ(view.purges.size(), 1u);
+    EXPECT_EQ(view.purges[0].second, view.log);
     EXPECT_TRUE(host.Exists(E + QStringLiteral("autorun.inf")));
     EXPECT_TRUE(host.Exists(E + QStringLiteral("setup.exe")));
 }
@@ -467,9 +470,15 @@ TEST(DriveSweepTest, TwoSticksInOnePassThenAPassWithNothingLeft)
     EXPECT_EQ(view.log, purgeOfF);
     EXPECT_FALSE(host.Exists(E + QStringLiteral("setup.exe")));
     EXPECT_FALSE(host.Exists(F + QStringLiteral("setup.exe")));
+    // Each drive's purge is reported once with its own lines.
+    const QStringList purgeOfE = {S("E:\\autorun.inf发现"), S("E:\\autorun.inf 删除成功"),
+                                  S("E:\\setup.exe删除成功")};
+    EXPECT_EQ(view.purges,
+              (std::vector<std::pair<QString, QStringList>>{{E, purgeOfE}, {F, purgeOfF}}));
 
     SweepDrives(host, view);
     EXPECT_EQ(view.log, purgeOfF);
+    EXPECT_EQ(view.purges.size(), 2u); // nothing left to report
 }
 
 TEST(DriveSweepTest, EveryDriveIsSweptHoweverManyThereAre)

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr std::int32_t ButtonFace = static_cast<std::int32_t>(0x8000000Fu);
@@ -264,6 +267,92 @@ TEST(Form1EndTest, EveryWayOutEndsTheProgram)
             << name;
         EXPECT_FALSE(form.Controller().Timer2.isActive()) << name;
     }
+}
+
+// A purge raises a critical desktop notification that names the drive and
+// lists the purge's lines.
+TEST_F(Form1Test, PurgeRaisesACriticalDesktopNotification)
+{
+    std::vector<host::linuxfs::DesktopNotice> notices;
+    form.notifyDesktop = [&](const host::linuxfs::DesktopNotice &notice) {
+        notices.push_back(notice);
+    };
+    host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_REMOVABLE);
+    host.WriteFile(QStringLiteral("E:\\autorun.inf"), "[AutoRun]\r\nopen=setup.exe\r\n");
+    host.WriteFile(QStringLiteral("E:\\setup.exe"), "MZ");
+
+    form.Controller().SweepTick();
+    form.Controller().SweepTick(); // nothing left: nothing more is raised
+
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].summary, S("E:\\中发现U盘病毒"));
+    EXPECT_EQ(notices[0].body,
+              S("E:\\autorun.inf发现\nE:\\autorun.inf 删除成功\nE:\\setup.exe删除成功"));
+    EXPECT_TRUE(notices[0].critical);
+    EXPECT_EQ(notices[0].desktopEntry, QStringLiteral("org.example.stickguard.plugwatch"));
+    EXPECT_EQ(form.List1->count(), 3); // the log as before
+}
+
+// WCAG's contrast ratio of two colours, 1 to 21.
+double Contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast between a label's text and what lies behind it, as the window
+// draws them: its corner pixel against the pixel farthest from it.
+double TextContrast(QWidget &window, QLabel *label)
+{
+    const QImage image =
+        window.grab(QRect(label->mapTo(&window, QPoint()), label->size())).toImage();
+    const QColor back = image.pixelColor(0, 0);
+    double best = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            best = std::max(best, Contrast(back, image.pixelColor(x, y)));
+    return best;
+}
+
+// Under a dark desktop theme the program keeps a light palette, so the text
+// drawn in fixed colours (dark red, dark blue, black) and the popup's text on
+// its white panel stay readable; a light theme's palette is kept as it is.
+TEST(Form1ThemeTest, FixedColourTextStaysReadableUnderADarkTheme)
+{
+    const QPalette desktop = QApplication::palette();
+    const QPalette lightTheme(QColor(250, 250, 210));
+    QApplication::setPalette(lightTheme);
+    host::gdi::KeepLightPalette();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Window), QColor(250, 250, 210));
+
+    QApplication::setPalette(QPalette(QColor(40, 40, 40))); // light text on dark grey
+    ASSERT_TRUE(host::gdi::IsDarkPalette(QApplication::palette()));
+    host::gdi::KeepLightPalette();
+    EXPECT_FALSE(host::gdi::IsDarkPalette(QApplication::palette()));
+
+    host::InstallFontSubstitutions();
+    testing_support::FakeHost host;
+    Form1 form(host);
+    form.Label4->setText(S("当前时间： 2024-3-7 9:5:0"));
+    monitor::NoticePopup notices;
+    notices.SetNoticeText(S("存在移动设备,监控已开启"));
+    monitor::Form2 &popup = notices.Popup();
+    const std::vector<std::pair<const char *, std::pair<QWidget *, QLabel *>>> labels = {
+        {"status line", {&form, form.Label3}},
+        {"clock line", {&form, form.Label4}},
+        {"options heading", {&form, form.Label5}},
+        {"popup message", {&popup, popup.Label3}},
+    };
+    for (const auto &[name, where] : labels)
+        EXPECT_GE(TextContrast(*where.first, where.second), 4.5) << name;
+    QApplication::setPalette(desktop);
 }
 
 } // namespace

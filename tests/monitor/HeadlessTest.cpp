@@ -150,14 +150,17 @@ TEST_F(HeadlessTest, NamesWithLineBreaksStayOnTheirLine)
     EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/set\nup.exe")));
 }
 
-TEST_F(HeadlessTest, SecondStartEndsAndCtrlCEndsTheFirst)
+TEST_F(HeadlessTest, SecondStartFailsAndCtrlCEndsTheFirst)
 {
     Start(first);
     ASSERT_TRUE(WaitForLine(first, S("监控已开启"), 3000));
 
+    // The second fails with its message, before it says monitoring is on.
     Start(second);
     ASSERT_TRUE(second.waitForFinished(3000));
-    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardOutput(), QByteArray());
+    EXPECT_EQ(second.readAllStandardError(), "plugwatch: another instance is running\n");
     EXPECT_EQ(first.state(), QProcess::Running);
 
     ::kill(static_cast<pid_t>(first.processId()), SIGINT);

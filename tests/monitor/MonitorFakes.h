@@ -9,6 +9,8 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace monitor_testing {
 
@@ -18,9 +20,15 @@ public:
     QStringList log;
     QString status;
     std::map<monitor::MonitorButton, bool> enabled;
+    // Each drive's purge as reported at its end: the root and its lines.
+    std::vector<std::pair<QString, QStringList>> purges;
 
     void ClearLog() override { log.clear(); }
     void AddLogLine(const QString &line) override { log.append(line); }
+    void DrivePurged(const QString &root, const QStringList &lines) override
+    {
+        purges.emplace_back(root, lines);
+    }
     void SetStatusLine(const QString &text) override { status = text; }
     void SetButtonEnabled(monitor::MonitorButton button, bool on) override { enabled[button] = on; }
 };

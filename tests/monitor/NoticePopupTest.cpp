@@ -301,18 +301,24 @@ TEST(NoticePopupFramesTest, EachFramePutsThePopupWhereTheMillisecondTicksWould)
     }
 }
 
-// A popup that is not visible has no timer running: its slide catches up
-// when it is shown (or told to do something), as if it had slid unseen.
-TEST_F(NoticePopupTest, HiddenPopupRunsNoTimerAndCatchesUpWhenShown)
+// A popup that is not visible has no timer running. What it did before it
+// was first shown is not shown: the first notice slides in from the parked
+// place like every later one, timed from the show. Hidden again later, its
+// slide catches up when it is shown.
+TEST_F(NoticePopupTest, FirstShowSlidesInFromBelowAndLaterShowsCatchUp)
 {
     popup.SetNoticeText(QStringLiteral("监控已开启"));
     EXPECT_TRUE(form().Timer1().isActive());
     EXPECT_FALSE(form().FrameTimer().isActive());
 
-    now += 40;
+    // A second after the popup was made unseen by the start of monitoring.
+    now += 1000;
     popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
-    EXPECT_EQ(form().Top(), ScreenHeight - 40 * 50);
+    EXPECT_EQ(form().Top(), ScreenHeight);
     EXPECT_TRUE(form().FrameTimer().isActive());
+    now += 40;
+    form().RunDueTicks();
+    EXPECT_EQ(form().Top(), ScreenHeight - 40 * 50);
 
     form().hide();
     EXPECT_FALSE(form().FrameTimer().isActive());
@@ -325,6 +331,55 @@ TEST_F(NoticePopupTest, HiddenPopupRunsNoTimerAndCatchesUpWhenShown)
     EXPECT_EQ(form().Top(), 7520);
     EXPECT_FALSE(form().Timer1().isActive());
     EXPECT_FALSE(form().FrameTimer().isActive());
+}
+
+// An unseen countdown sent the popup out before it was ever shown: the first
+// notice still slides in from below, not out from the shown place.
+TEST_F(NoticePopupTest, FirstNoticeAfterAnUnseenCountdownSlidesIn)
+{
+    popup.StartCountdown();
+    countdownTicks(5);
+    EXPECT_TRUE(form().Timer2().isActive());
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    EXPECT_EQ(form().Top(), ScreenHeight);
+    EXPECT_FALSE(form().Timer2().isActive());
+    EXPECT_EQ(slideIn().back(), 7520);
+}
+
+// The screen's free area ends 40 pixels above its bottom (a panel): the
+// popup rests above it, and the part of the window over the panel is cut
+// away while it slides and while it is parked.
+TEST(NoticePopupScreenTest, KeepsToTheFreeAreaAbovePanel)
+{
+    constexpr int FreeHeight = 728 * TwipsPerPixel;
+    qint64 now = 0;
+    QTimer timer4;
+    NoticePopup popup(
+        timer4,
+        [] {
+            return ScreenTwips{ScreenWidth, FreeHeight, {}};
+        },
+        [&now] { return now; });
+    popup.ShowNotice(QStringLiteral("存在移动设备,监控已开启"));
+    Form2 &form = popup.Popup();
+    const struct
+    {
+        qint64 ms;
+        int top;       // pixels
+        QRegion shape; // what is left of the window
+    } steps[] = {
+        {0, 728, QRegion(-1, -1, 1, 1)},    // parked: nothing
+        {30, 628, QRegion(0, 0, 281, 100)}, // 1500 twips up: 100 pixels show
+        {200, 461, QRegion()},              // at rest: all of it, no mask
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.ms);
+        now = step.ms;
+        form.RunDueTicks();
+        EXPECT_EQ(form.pos(), QPoint(743, step.top));
+        EXPECT_EQ(form.mask(), step.shape);
+    }
+    EXPECT_EQ(form.geometry().bottom(), 726);
 }
 
 TEST(NoticePopupScreenTest, PlacedOnAScreenThatDoesNotStartAtTheOrigin)

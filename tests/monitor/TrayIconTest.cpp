@@ -112,6 +112,21 @@ TEST_F(TrayIconTest, DefaultOpenPopsTheMenuUp)
     plain.mnuTray().hide();
 }
 
+// The menu is the icon's own, so StatusNotifier hosts get it with the icon;
+// where the notification area has Qt open it at the click, the right-click
+// code does not open it a second time elsewhere.
+TEST_F(TrayIconTest, MenuIsTheIconsOwnAndOpensOnce)
+{
+    TrayIcon plain(window, {});
+    EXPECT_EQ(plain.Icon().contextMenu(), &plain.mnuTray());
+    plain.mnuTray().popup(QPoint(100, 100));
+    const QPoint place = plain.mnuTray().pos();
+    plain.IconEvent(TrayIcon::RightButtonUp);
+    EXPECT_TRUE(plain.mnuTray().isVisible());
+    EXPECT_EQ(plain.mnuTray().pos(), place);
+    plain.mnuTray().hide();
+}
+
 TEST_F(TrayIconTest, BackgroundThenShowBringsTheWindowBackNormal)
 {
     window.show();

@@ -10,7 +10,7 @@ if [ "${1:-}" = --window-manager ]; then
     shift
 fi
 test_binary="$1"
-for tool in Xvfb trayer xdotool $window_manager; do
+for tool in Xvfb trayer xdotool xprop $window_manager; do
     command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is missing"; exit 77; }
 done
 
@@ -59,7 +59,9 @@ if [ -n "$window_manager" ]; then
     done
     wm_started || { echo "$window_manager did not start:"; cat "$wmlog"; exit 1; }
 fi
-trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
+# A panel at the bottom that keeps its room (a strut), as desktops' panels do.
+trayer --edge bottom --align right --widthtype request --height 24 \
+    --SetDockType true --SetPartialStrut true >/dev/null 2>&1 &
 tray=$!
 sleep 1
 export LSAN_OPTIONS="suppressions=$(dirname "$0")/TrayIconXvfbTest.lsan.supp"
