@@ -16,13 +16,15 @@ packages=(
   # journalctl for the test that reads it back
   libsystemd-dev systemd
   # the install and package tests: entry and metainfo validators, man,
-  # dpkg-shlibdeps for the package's dependencies
-  desktop-file-utils appstream man-db dpkg-dev file
+  # dpkg-shlibdeps for the package's dependencies, lintian for Debian's checks
+  desktop-file-utils appstream man-db dpkg-dev file lintian
   # fonts the controls name (substituted inside the programs)
   fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei fonts-wine fonts-dejavu-core
   # desktop tests: a virtual display, a tray host, a window manager that
   # frames the windows, and tools to drive them
   xvfb xauth trayer openbox xdotool x11-utils imagemagick libxcb1-dev
+  # a session bus of the tests' own, and gdbus to play a StatusNotifier host
+  dbus-daemon libglib2.0-bin
   # attribute tools used by the filesystem tests
   attr e2fsprogs
   # the NTFS volume test: mkntfs and the FUSE driver (one package in Debian 12)

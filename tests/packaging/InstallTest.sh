@@ -1,7 +1,7 @@
 #!/bin/sh
 # `cmake --install` into a temporary DESTDIR with the prefix /usr, then the
 # installed tree as a desktop sees it: the programs run and tell their
-# version, the desktop entries and the metainfo validate, each manual page
+# version (xpgallery only from the developer component), the desktop entries and the metainfo validate, each manual page
 # renders, the icons are there at their sizes and the user unit names the
 # installed program. Exit 77 (skipped) when a checking tool is missing.
 set -u
@@ -19,10 +19,15 @@ DESTDIR="$root" cmake --install "$build" --prefix /usr >"$root.log" 2>&1 ||
 rm -f "$root.log"
 usr="$root/usr"
 
+# xpgallery, the developer's tool, only when asked for.
+[ -e "$usr/bin/xpgallery" ] && fail "xpgallery is installed without being asked for"
+DESTDIR="$root" cmake --install "$build" --prefix /usr --component developer >/dev/null 2>&1 ||
+    fail "cmake --install --component developer"
+
 for program in plugwatch wormsweep xpgallery; do
     version=$(QT_QPA_PLATFORM=offscreen STICKGUARD_NO_JOURNAL=1 "$usr/bin/$program" --version 2>/dev/null)
     [ "$version" = "$program 2.0" ] || fail "$program --version printed '$version'"
-    page="$usr/share/man/man1/$program.1"
+    page="$usr/share/man/man1/$program.1.gz"
     [ -f "$page" ] || { fail "no manual page for $program"; continue; }
     warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
@@ -37,6 +42,8 @@ for program in plugwatch wormsweep; do
     appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml" >"$root/as.log" 2>&1 ||
         { cat "$root/as.log"; fail "$id.metainfo.xml does not validate"; }
     grep -q "@" "$usr/share/metainfo/$id.metainfo.xml" && fail "$id.metainfo.xml keeps a placeholder"
+    grep -q "<project_license>GPL-2.0-or-later</project_license>" "$usr/share/metainfo/$id.metainfo.xml" ||
+        fail "$id.metainfo.xml names no project licence"
     for size in 16 22 24 32 48 64 128 256; do
         icon="$usr/share/icons/hicolor/${size}x${size}/apps/$id.png"
         [ -f "$icon" ] || { fail "no $icon"; continue; }
