@@ -1,14 +1,26 @@
 #include "CommandLine.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace cleaner {
+
+namespace {
+
+// The help's texts are written in English and translated to Chinese.
+struct Help
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+} // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
 {
     CommandLine line;
     bool optionsEnded = false;
-    for (const QString &argument : arguments) {
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
         if (!optionsEnded && argument.startsWith(u'-') && argument.size() > 1) {
             if (argument == u"--headless") {
                 line.headless = true;
@@ -16,16 +28,24 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                 line.help = true;
             } else if (argument == u"--version" || argument == u"-v") {
                 line.version = true;
+            } else if (argument.startsWith(u"--lang=")) {
+                line.language = argument.mid(7);
+            } else if (argument == u"--lang") {
+                if (++i == arguments.size()) {
+                    line.error = Help::tr("--lang needs a language name");
+                    return line;
+                }
+                line.language = arguments[i];
             } else if (argument == u"--") {
                 optionsEnded = true;
             } else {
-                line.error = u"unknown option: " % argument;
+                line.error = Help::tr("unknown option: %1").arg(argument);
                 return line;
             }
             continue;
         }
         if (!QFileInfo(argument).isDir()) {
-            line.error = u"not a directory: " % argument;
+            line.error = Help::tr("not a directory: %1").arg(argument);
             return line;
         }
         line.dirs.append(argument);
@@ -35,8 +55,8 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
 QString UsageText()
 {
-    return QStringLiteral(
-        "Usage: wormsweep [--headless] [DIR...]\n"
+    return Help::tr(
+        "Usage: wormsweep [--headless] [--lang NAME] [DIR...]\n"
         "\n"
         "Removes the copies of Worm.Floder.a from the root of every fixed and\n"
         "removable drive: a folder's name with \".exe\" appended, exactly 45056\n"
@@ -47,12 +67,20 @@ QString UsageText()
         "              status line and the closing message, one a line, then exit\n"
         "  DIR...      sweep these directories as fixed drive roots instead of the\n"
         "              mounted drives (only the root of each is examined)\n"
+        "  --lang NAME    use the language NAME: zh (or any name starting with zh)\n"
+        "                 for Chinese, anything else for English; without it, the\n"
+        "                 language setting or the locale decides\n"
         "  -h, --help     show this text\n"
         "  -v, --version  show the version\n"
         "\n"
         "Exit status: 0 when the sweep found nothing, 1 when it found worm copies and\n"
         "removed them all, 2 when something failed (a copy not deleted, a folder not\n"
         "shown again, a drive that could not be read) or for a usage error.\n");
+}
+
+QString TryHelpText()
+{
+    return Help::tr("Try 'wormsweep --help'.");
 }
 
 } // namespace cleaner

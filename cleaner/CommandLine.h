@@ -11,16 +11,21 @@ struct CommandLine
     bool headless = false;
     bool help = false;
     bool version = false;
+    // The language --lang asks for, empty when not given.
+    QString language;
     // Directories swept as fixed drive roots in place of the host's drives.
     QStringList dirs;
     // Set for a usage error.
     QString error;
 };
 
-// Parses the arguments after the program name.
+// Parses the arguments after the program name. The error is in the language
+// whose translators are installed.
 CommandLine ParseCommandLine(const QStringList &arguments);
 
 QString UsageText();
+// The line after a usage error.
+QString TryHelpText();
 
 // Exit code of a usage error.
 inline constexpr int UsageErrorExitCode = 2;

@@ -27,6 +27,7 @@ xpcontrols::WindowLayout LoadLayout()
         qWarning("wormsweep: the window layout cannot be read: %s", qUtf8Printable(error));
         return {};
     }
+    xpcontrols::TranslateTexts(*layout, "Form1");
     return *layout;
 }
 

@@ -4,6 +4,7 @@
 #include "host/ShownText.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QHash>
 
 #include <optional>
@@ -226,27 +227,30 @@ private:
 } // namespace
 
 // The root and the names come from the drive and may hold control
-// characters; they enter the lines escaped.
+// characters; they enter the lines escaped. %1 is the drive's root, %2 the
+// folder's name.
 QString RestoredStatus(const QString &root, const QString &folder)
 {
-    return u"查找到被病毒隐藏的文件夹" % host::ShownName(root) % host::ShownName(folder) %
-           u"已恢复";
+    return QCoreApplication::translate("WormSweep", "查找到被病毒隐藏的文件夹%1%2已恢复")
+        .arg(host::ShownName(root), host::ShownName(folder));
 }
 
 QString RestoreFailedStatus(const QString &root, const QString &folder)
 {
-    return u"查找到被病毒隐藏的文件夹" % host::ShownName(root) % host::ShownName(folder) %
-           u"恢复失败";
+    return QCoreApplication::translate("WormSweep", "查找到被病毒隐藏的文件夹%1%2恢复失败")
+        .arg(host::ShownName(root), host::ShownName(folder));
 }
 
 QString RemovedLine(const QString &copyPath)
 {
-    return u"查找到病毒Worm.Floder.a " % host::ShownName(copyPath) % u"已清除";
+    return QCoreApplication::translate("WormSweep", "查找到病毒Worm.Floder.a %1已清除")
+        .arg(host::ShownName(copyPath));
 }
 
 QString RemoveFailedLine(const QString &copyPath)
 {
-    return u"查找到病毒Worm.Floder.a " % host::ShownName(copyPath) % u"清除失败";
+    return QCoreApplication::translate("WormSweep", "查找到病毒Worm.Floder.a %1清除失败")
+        .arg(host::ShownName(copyPath));
 }
 
 QString DriveSweptLine(const QString &root)
@@ -266,7 +270,8 @@ QString DriveBrokenOffLine(const QString &root)
 
 QString ClosingMessage(int count)
 {
-    return u"已完成检测！共清除Worm.Floder.a个数为" % QString::number(count) % u"个";
+    return QCoreApplication::translate("WormSweep", "已完成检测！共清除Worm.Floder.a个数为%1个")
+        .arg(count);
 }
 
 QString ClosingMessage(const SweepTally &tally)
@@ -293,7 +298,7 @@ int ExitStatus(const SweepTally &tally)
 
 QString ClosingTitle()
 {
-    return QStringLiteral("提示");
+    return QCoreApplication::translate("WormSweep", "提示");
 }
 
 SweepTally SweepDrivesTallied(host::Host &host, SweepControls &controls)

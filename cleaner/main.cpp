@@ -5,6 +5,7 @@
 #include "cleaner/Headless.h"
 #include "host/Fonts.h"
 #include "host/gdi/SystemColors.h"
+#include "host/Language.h"
 #include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
 
@@ -35,17 +36,26 @@ QStringList ArgumentsOf(int argc, char **argv)
     return arguments;
 }
 
+void InstallTranslations(const cleaner::CommandLine &line)
+{
+    host::InstallTranslations(host::ChooseLanguage(line.language), {QStringLiteral("wormsweep")});
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const cleaner::CommandLine line = cleaner::ParseCommandLine(ArgumentsOf(argc, argv));
-    if (!line.error.isEmpty()) {
-        QTextStream(stderr) << "wormsweep: " << line.error << Qt::endl
-                            << "Try 'wormsweep --help'." << Qt::endl;
-        return cleaner::UsageErrorExitCode;
-    }
-    if (line.help) {
+    if (!line.error.isEmpty() || line.help) {
+        // Parsed again once the texts are in the user's language.
+        QCoreApplication app(argc, argv);
+        InstallTranslations(line);
+        const cleaner::CommandLine shown = cleaner::ParseCommandLine(ArgumentsOf(argc, argv));
+        if (!shown.error.isEmpty()) {
+            QTextStream(stderr) << "wormsweep: " << shown.error << Qt::endl
+                                << cleaner::TryHelpText() << Qt::endl;
+            return cleaner::UsageErrorExitCode;
+        }
         QTextStream(stdout) << cleaner::UsageText();
         return 0;
     }
@@ -57,6 +67,7 @@ int main(int argc, char **argv)
     if (line.headless) {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("wormsweep"));
+        InstallTranslations(line);
         // Under a service whose output is the journal, what the records
         // carry is not printed again.
         host::JournalEcho journalEcho;
@@ -75,6 +86,7 @@ int main(int argc, char **argv)
     // as a main window: closing the closing message box would otherwise end
     // the program. Only the exit button ends it.
     app.setQuitOnLastWindowClosed(false);
+    InstallTranslations(line);
     host::InstallFontSubstitutions();
     host::gdi::KeepLightPalette();
     host::linuxfs::LinuxHost host(HostOptions(line));

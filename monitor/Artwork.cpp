@@ -1,5 +1,6 @@
 #include "monitor/Artwork.h"
 
+#include "host/Language.h"
 #include "monitor/Pictures.h"
 
 #include <QResource>
@@ -18,7 +19,10 @@ QImage ArtworkImage(const QString &name)
 
 QPixmap BannerPixmap()
 {
-    return QPixmap::fromImage(ArtworkImage(QStringLiteral("banner.argb")));
+    // Its subtitle is drawn in each language.
+    return QPixmap::fromImage(ArtworkImage(host::CurrentLanguage() == host::Language::English
+                                               ? QStringLiteral("en/banner.argb")
+                                               : QStringLiteral("banner.argb")));
 }
 
 QIcon WindowIcon()

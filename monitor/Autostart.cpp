@@ -1,6 +1,7 @@
 #include "monitor/Autostart.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 namespace monitor {
@@ -24,8 +25,8 @@ bool Autostart::Check1Click(bool ticked)
         m_host.RegDelete(ValueName()); // fails harmlessly when there is no value
     const bool real = NamesThisProgram();
     if (real != ticked) {
-        m_host.MsgBox(QStringLiteral("设置开机自启动失败"), host::MB_ICONSTOP,
-                      QStringLiteral("警告"));
+        m_host.MsgBox(QCoreApplication::translate("Autostart", "设置开机自启动失败"),
+                      host::MB_ICONSTOP, QCoreApplication::translate("Autostart", "警告"));
     }
     return real;
 }

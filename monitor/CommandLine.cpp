@@ -2,12 +2,23 @@
 
 #include "host/ShownText.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdlib>
 
 namespace monitor {
+
+namespace {
+
+// The help's texts are written in English and translated to Chinese.
+struct Help
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
+} // namespace
 
 void ChooseWindowSystem()
 {
@@ -31,36 +42,43 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     CommandLine commandLine;
     commandLine.parser = std::make_shared<QCommandLineParser>();
     QCommandLineParser &parser = *commandLine.parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(Help::tr(
         "Watches for USB sticks and removes the program an autorun.inf on them would start, "
         "together with the autorun.inf itself."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption headless(
         QStringLiteral("headless"),
-        QStringLiteral("Run without any window: monitoring starts at once and every log line, "
-                       "status line and notice is printed to standard output. Ctrl-C or "
-                       "SIGTERM ends it."));
+        Help::tr("Run without any window: monitoring starts at once and every log line, "
+                 "status line and notice is printed to standard output. Ctrl-C or "
+                 "SIGTERM ends it."));
     const QCommandLineOption removable(
         QStringLiteral("removable"),
-        QStringLiteral("Treat DIR as the root of a removable drive while it exists. "
-                       "May be given more than once."),
+        Help::tr("Treat DIR as the root of a removable drive while it exists. "
+                 "May be given more than once."),
         QStringLiteral("DIR"));
     const QCommandLineOption fixed(QStringLiteral("fixed"),
-                                   QStringLiteral("Treat DIR as the root of a fixed drive while it "
-                                                  "exists. May be given more than once."),
+                                   Help::tr("Treat DIR as the root of a fixed drive while it "
+                                            "exists. May be given more than once."),
                                    QStringLiteral("DIR"));
     const QCommandLineOption onlyGiven(
         QStringLiteral("only-given-roots"),
-        QStringLiteral("List only the drives given with --removable and --fixed, none of the "
-                       "mounted volumes of this machine."));
-    parser.addOptions({headless, removable, fixed, onlyGiven});
+        Help::tr("List only the drives given with --removable and --fixed, none of the "
+                 "mounted volumes of this machine."));
+    const QCommandLineOption language(
+        QStringLiteral("lang"),
+        Help::tr("Use the language NAME: zh (or any name starting with zh) for Chinese, "
+                 "anything else for English. Without it, the language setting or the locale "
+                 "decides."),
+        QStringLiteral("NAME"));
+    parser.addOptions({headless, removable, fixed, onlyGiven, language});
     if (!parser.parse(arguments)) {
         commandLine.error = parser.errorText();
         return commandLine;
     }
     commandLine.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
     commandLine.version = parser.isSet(version);
+    commandLine.language = parser.value(language);
     commandLine.headless = parser.isSet(headless);
     commandLine.hostOptions.headless = commandLine.headless;
     commandLine.hostOptions.includeMountedVolumes = !parser.isSet(onlyGiven);
@@ -101,8 +119,15 @@ QString MissingRootWarning(const MissingRoot &root)
 
 QString MissingRootLogLine(const MissingRoot &root)
 {
-    return u"指定的驱动器目录" % host::ShownName(root.dir) %
-           (root.exists ? QStringLiteral("不是文件夹") : QStringLiteral("不存在"));
+    // %1 is the folder given as a drive.
+    return (root.exists ? QCoreApplication::translate("CommandLine", "指定的驱动器目录%1不是文件夹")
+                        : QCoreApplication::translate("CommandLine", "指定的驱动器目录%1不存在"))
+        .arg(host::ShownName(root.dir));
+}
+
+QString TryHelpText()
+{
+    return Help::tr("Try 'plugwatch --help'.");
 }
 
 } // namespace monitor

@@ -18,6 +18,8 @@ struct CommandLine
     bool headless = false;
     bool help = false;
     bool version = false;
+    // The language --lang asks for, empty when not given.
+    QString language;
     // Set for a usage error: an unknown option or a missing value.
     QString error;
     host::linuxfs::LinuxHostOptions hostOptions;
@@ -28,9 +30,13 @@ struct CommandLine
 // Exit code of a usage error.
 inline constexpr int UsageErrorExitCode = 1;
 
-// Parses the arguments, the program's name first; needs no application.
+// Parses the arguments, the program's name first; needs no application. The
+// help's and the error's texts are in the language whose translators are
+// installed when it runs.
 CommandLine ParseCommandLine(const QStringList &arguments);
 QStringList ArgumentsOf(int argc, char **argv);
+// The line after a usage error.
+QString TryHelpText();
 
 // True when no window is wanted: headless, the help or the version.
 inline bool WantsNoWindow(const CommandLine &commandLine)

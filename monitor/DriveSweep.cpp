@@ -2,6 +2,8 @@
 
 #include "host/ShownText.h"
 
+#include <QCoreApplication>
+
 namespace monitor {
 
 namespace {
@@ -9,11 +11,6 @@ namespace {
 const QString AutorunName = QStringLiteral("autorun.inf");
 const QString ShellExecuteKeyword = QStringLiteral("shellexecute");
 const QString OpenKeyword = QStringLiteral("open");
-const QString FoundText = QStringLiteral("发现");
-const QString DeletedText = QStringLiteral("删除成功");
-const QString NotDeletedText = QStringLiteral("删除失败");
-const QString MissingText = QStringLiteral("不存在");
-const QString CleanDriveText = QStringLiteral("中没有检测到U盘病毒生成");
 // The outcomes recorded in the system journal.
 const QString FoundOutcome = QStringLiteral("found");
 const QString DeletedOutcome = QStringLiteral("deleted");
@@ -31,8 +28,11 @@ struct Files
     QString target;
 };
 
+// The log lines: %1 is the drive's root, %2 the file its autorun.inf names.
 class Pass
 {
+    Q_DECLARE_TR_FUNCTIONS(DriveSweep)
+
 public:
     Pass(host::Host &host, MonitorLog &log, const std::function<bool()> &ended)
         : m_host(host), m_log(log), m_ended(ended)
@@ -94,7 +94,7 @@ private:
         // The records name the files as the drive spells them, taken while
         // they are still there.
         const Files files{m_host.FoundPath(autorunPath), m_host.FoundPath(targetPath)};
-        Log(ShownName(root) + ShownName(target) + FoundText, root, files.target,
+        Log(tr("%1%2发现").arg(ShownName(root), ShownName(target)), root, files.target,
             host::JournalNotice, FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         ReportDeletions(root, target, files, autorunGone, targetGone);
@@ -108,7 +108,7 @@ private:
         if (!host::GetFileExists(m_host, targetPath))
             return PurgeAutorunOnly(root, autorunPath, target);
         const Files files{m_host.FoundPath(autorunPath), m_host.FoundPath(targetPath)};
-        Log(ShownName(root) + AutorunName + FoundText, root, files.autorun, host::JournalNotice,
+        Log(tr("%1autorun.inf发现").arg(ShownName(root)), root, files.autorun, host::JournalNotice,
             FoundOutcome);
         const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
         if (!Yield())
@@ -126,10 +126,9 @@ private:
         const bool autorunGone = Delete(autorunPath);
         if (!Yield())
             return false;
-        Log(ShownName(root) + ShownName(target) + MissingText, root, files.target,
+        Log(tr("%1%2不存在").arg(ShownName(root), ShownName(target)), root, files.target,
             host::JournalInfo, MissingOutcome);
-        LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
-                    files.autorun, autorunGone);
+        LogDeletion(AutorunDeletionLine(root, autorunGone), root, files.autorun, autorunGone);
         return Purged(root);
     }
 
@@ -138,7 +137,7 @@ private:
         if (!Yield())
             return false;
         m_log.ClearLog();
-        m_log.AddLogLine(ShownName(root) + CleanDriveText);
+        m_log.AddLogLine(tr("%1中没有检测到U盘病毒生成").arg(ShownName(root)));
         return true;
     }
 
@@ -166,10 +165,10 @@ private:
     void ReportDeletions(const QString &root, const QString &target, const Files &files,
                          bool autorunGone, bool targetGone)
     {
-        LogDeletion(ShownName(root) + AutorunName + u' ' + DeletionText(autorunGone), root,
-                    files.autorun, autorunGone);
-        LogDeletion(ShownName(root) + ShownName(target) + DeletionText(targetGone), root,
-                    files.target, targetGone);
+        LogDeletion(AutorunDeletionLine(root, autorunGone), root, files.autorun, autorunGone);
+        LogDeletion((targetGone ? tr("%1%2删除成功") : tr("%1%2删除失败"))
+                        .arg(ShownName(root), ShownName(target)),
+                    root, files.target, targetGone);
     }
 
     // A line of the log, also recorded in the system journal with the drive
@@ -189,7 +188,11 @@ private:
             gone ? DeletedOutcome : NotDeletedOutcome);
     }
 
-    static const QString &DeletionText(bool gone) { return gone ? DeletedText : NotDeletedText; }
+    static QString AutorunDeletionLine(const QString &root, bool gone)
+    {
+        return (gone ? tr("%1autorun.inf 删除成功") : tr("%1autorun.inf 删除失败"))
+            .arg(ShownName(root));
+    }
 
     // False when the program ended while pending events ran.
     bool Yield()

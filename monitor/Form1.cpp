@@ -79,12 +79,13 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls()
 {
-    mnuFile = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    mnuExit = mnuFile->addAction(QStringLiteral("退出(&E)"));
-    about = menuBar()->addAction(QStringLiteral("关于(&A)"));
+    mnuFile = menuBar()->addMenu(QCoreApplication::translate("Form1", "文件(&F)"));
+    mnuExit = mnuFile->addAction(QCoreApplication::translate("Form1", "退出(&E)"));
+    about = menuBar()->addAction(QCoreApplication::translate("Form1", "关于(&A)"));
 
     // The client area below the menu bar holds the stored layout.
-    const xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
+    xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
+    xpcontrols::TranslateTexts(layout, "Form1");
     setWindowTitle(layout.properties.ReadText(QStringLiteral("Caption"), QString()));
     auto *client = new QWidget(this);
     client->setFixedSize(layout.pixels());

@@ -35,7 +35,8 @@ Form2::Form2(ScreenSizeSource screen, SlideClock clock)
       m_screen(std::move(screen)), m_clock(std::move(clock))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
-    const xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
+    xpcontrols::WindowLayout layout = LoadWindowLayout(LayoutPath);
+    xpcontrols::TranslateTexts(layout, "Form2");
     setWindowTitle(layout.properties.ReadText(QStringLiteral("Caption"), QString()));
     m_width = layout.twips.width();
     m_height = layout.twips.height();

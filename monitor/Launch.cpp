@@ -1,4 +1,5 @@
 #include "monitor/Launch.h"
+#include <QCoreApplication>
 
 #ifndef STICKGUARD_WEBSITE_URL
 #define STICKGUARD_WEBSITE_URL "https://stickguard.example.org/"
@@ -36,8 +37,9 @@ void LaunchCleaner(host::Host &host, const QString &installBinDir)
         if (host.StartProgram(path, {}, host::WindowStyleNormalFocus) != host::ErrorFileNotFound)
             return;
     }
-    host.MsgBox(QStringLiteral("Stickguard没有找到,请将Stickguard放于同一目录下"),
-                host::MB_ICONSTOP, QStringLiteral("警告"));
+    host.MsgBox(
+        QCoreApplication::translate("Launch", "Stickguard没有找到,请将Stickguard放于同一目录下"),
+        host::MB_ICONSTOP, QCoreApplication::translate("Launch", "警告"));
 }
 
 void OpenWebSite(host::Host &host)
@@ -47,8 +49,8 @@ void OpenWebSite(host::Host &host)
 
 void ShowAbout(host::Host &host)
 {
-    host.MsgBox(QStringLiteral("Stickguard后台监控程序V2.0"), host::MB_ICONINFORMATION,
-                QStringLiteral("关于"));
+    host.MsgBox(QCoreApplication::translate("Launch", "Stickguard后台监控程序V2.0"),
+                host::MB_ICONINFORMATION, QCoreApplication::translate("Launch", "关于"));
 }
 
 } // namespace monitor

@@ -2,6 +2,7 @@
 
 #include "host/Fonts.h"
 #include "xpcontrols/XPButton/XPButton.h"
+#include <QCoreApplication>
 
 namespace monitor {
 
@@ -11,8 +12,9 @@ constexpr int CountdownLength = 5;
 
 QString CountdownText(int ticks)
 {
-    return QStringLiteral("此窗口会在") + QString::number(CountdownLength - ticks) +
-           QStringLiteral("秒后自动关闭……");
+    // %n is the number of seconds left.
+    return QCoreApplication::translate("NoticePopup", "此窗口会在%n秒后自动关闭……", nullptr,
+                                       CountdownLength - ticks);
 }
 
 NoticePopup::NoticePopup(QTimer &timer4, ScreenSizeSource screen, SlideClock clock)

@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <QCoreApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +45,18 @@ void DrawShield(QPainter &painter, const QRectF &box)
 
 } // namespace
 
+QString BannerSubtitle()
+{
+    return QCoreApplication::translate("Pictures", "U盘病毒实时防护");
+}
+
+QFont BannerSubtitleFont()
+{
+    QFont subtitle(QStringLiteral("WenQuanYi Micro Hei"));
+    subtitle.setPixelSize(13);
+    return subtitle;
+}
+
 QImage DrawBanner()
 {
     QImage image(BannerWidth, BannerHeight, QImage::Format_ARGB32_Premultiplied);
@@ -69,12 +82,10 @@ QImage DrawBanner()
     painter.drawText(QRectF(70 + stickWidth, 14, 124 - stickWidth, 28),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("guard"));
 
-    QFont subtitle(QStringLiteral("WenQuanYi Micro Hei"));
-    subtitle.setPixelSize(13);
-    painter.setFont(subtitle);
+    painter.setFont(BannerSubtitleFont());
     painter.setPen(QColor(220, 230, 255));
-    painter.drawText(QRectF(70, 44, 124, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                     QStringLiteral("U盘病毒实时防护"));
+    painter.drawText(QRectF(70, 44, BannerSubtitleWidth, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                     BannerSubtitle());
 
     painter.setPen(QColor(255, 255, 255, 90));
     painter.drawLine(QPointF(4, BannerHeight - 8), QPointF(BannerWidth - 4, BannerHeight - 8));

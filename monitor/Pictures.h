@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFont>
 #include <QImage>
 
 namespace monitor {
@@ -12,7 +13,13 @@ namespace monitor {
 inline constexpr int BannerWidth = 198;
 inline constexpr int BannerHeight = 86;
 
+// Its subtitle goes through the application's translators (the build draws
+// one banner for each language).
 QImage DrawBanner();
+// The subtitle under the name, in its font and its box's width.
+QString BannerSubtitle();
+QFont BannerSubtitleFont();
+inline constexpr int BannerSubtitleWidth = 124;
 // The shield with its tick on a transparent square of `size` pixels.
 QImage DrawShieldIcon(int size);
 

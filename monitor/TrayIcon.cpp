@@ -2,6 +2,7 @@
 
 #include "monitor/Artwork.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 
@@ -43,12 +44,14 @@ TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
                 action();
         };
     };
-    mnuTrayChangeIcon = m_menu->addAction(QStringLiteral("调用Stickguard查杀(&I) "));
-    mnuTrayRestore = m_menu->addAction(QStringLiteral("显示监控程序(&R)"));
-    mnuTrayMinimize = m_menu->addAction(QStringLiteral("最小化(&N)"));
-    mnuTrayMaximize = m_menu->addAction(QStringLiteral("访问官方网站(&X)"));
+    mnuTrayChangeIcon =
+        m_menu->addAction(QCoreApplication::translate("TrayIcon", "调用Stickguard查杀(&I) "));
+    mnuTrayRestore = m_menu->addAction(QCoreApplication::translate("TrayIcon", "显示监控程序(&R)"));
+    mnuTrayMinimize = m_menu->addAction(QCoreApplication::translate("TrayIcon", "最小化(&N)"));
+    mnuTrayMaximize =
+        m_menu->addAction(QCoreApplication::translate("TrayIcon", "访问官方网站(&X)"));
     mnuTrayLine = m_menu->addSeparator();
-    mnuTrayClose = m_menu->addAction(QStringLiteral("退出监控(&C)"));
+    mnuTrayClose = m_menu->addAction(QCoreApplication::translate("TrayIcon", "退出监控(&C)"));
     connect(mnuTrayChangeIcon, &QAction::triggered, this, run(m_actions.launchCleaner));
     connect(mnuTrayRestore, &QAction::triggered, this, &TrayIcon::RestoreCommand);
     connect(mnuTrayMinimize, &QAction::triggered, this, &TrayIcon::MinimiseCommand);

@@ -12,6 +12,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include <QCoreApplication>
 #include <functional>
 #include <memory>
 
@@ -45,7 +46,10 @@ public:
     TrayIcon(QWidget &mainWindow, Actions actions);
     ~TrayIcon() override;
 
-    static QString ToolTip() { return QStringLiteral("Stickguard正在监控中,点击右键显示更多"); }
+    static QString ToolTip()
+    {
+        return QCoreApplication::translate("TrayIcon", "Stickguard正在监控中,点击右键显示更多");
+    }
 
     // Step 2 of the start-up: remember the window state, normal for a
     // minimised window.

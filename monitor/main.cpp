@@ -3,6 +3,7 @@
 #include "host/Fonts.h"
 #include "host/gdi/SystemColors.h"
 #include "host/linux/Journal.h"
+#include "host/Language.h"
 #include "host/linux/LinuxHost.h"
 #include "monitor/CommandLine.h"
 #include "monitor/Form1.h"
@@ -24,8 +25,13 @@ int main(int argc, char **argv)
     // option is answered without a display.
     CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
     if (!commandLine.error.isEmpty()) {
-        QTextStream(stderr) << "plugwatch: " << commandLine.error << Qt::endl
-                            << "Try 'plugwatch --help'." << Qt::endl;
+        // Told in the user's language: parsed again once the texts are.
+        QCoreApplication app(argc, argv);
+        host::InstallTranslations(host::ChooseLanguage(host::LanguageArgument(argc, argv)),
+                                  {QStringLiteral("plugwatch")});
+        QTextStream(stderr) << "plugwatch: " << ParseCommandLine(ArgumentsOf(argc, argv)).error
+                            << Qt::endl
+                            << TryHelpText() << Qt::endl;
         return UsageErrorExitCode;
     }
     std::unique_ptr<QCoreApplication> app;
@@ -44,6 +50,11 @@ int main(int argc, char **argv)
     // Docks and task bars tie the windows (class "plugwatch") to the menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.stickguard.plugwatch"));
 
+    host::InstallTranslations(host::ChooseLanguage(commandLine.language),
+                              {QStringLiteral("plugwatch")});
+    // The help in the user's language.
+    if (commandLine.help)
+        commandLine = ParseCommandLine(ArgumentsOf(argc, argv));
     AnswerHelpOrVersion(commandLine);
     commandLine.hostOptions.autostartTemplate = QStringLiteral(":/monitor/plugwatch.desktop");
     // A folder given as a drive that is not one now is named at start, on

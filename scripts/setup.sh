@@ -8,6 +8,11 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # translations: lupdate and lrelease with their CMake functions, and Qt's
+  # own texts in Chinese (the help's headings, standard buttons)
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
+  # the locales the tests run the programs under (made below)
+  locales
   # fontconfig, read on a thread of its own while plugwatch starts
   libfontconfig-dev
   # tests and benchmarks
@@ -20,6 +25,8 @@ packages=(
   desktop-file-utils appstream man-db dpkg-dev file lintian
   # fonts the controls name (substituted inside the programs)
   fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei fonts-wine fonts-dejavu-core
+  # a CJK font without Latin letters, for the test of English text in such a font
+  fonts-droid-fallback
   # desktop tests: a virtual display, a tray host, a window manager that
   # frames the windows, and tools to drive them
   xvfb xauth trayer openbox xdotool x11-utils imagemagick libxcb1-dev
@@ -33,13 +40,26 @@ packages=(
   clang libclang-rt-dev
 )
 
+# The tests run under zh_CN.UTF-8 and en_US.UTF-8: made from the locales
+# package's sources unless the system has them.
+missing_locales() {
+  for locale in zh_CN en_US; do
+    locale -a 2>/dev/null | grep -qix "$locale.utf-\?8" || echo "$locale"
+  done
+}
+make_locales() {
+  for locale in $(missing_locales); do
+    "${sudo[@]}" localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  done
+}
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && [ -z "$(missing_locales)" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
@@ -49,7 +69,12 @@ else
   echo "setup: these packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
   exit 1
 fi
+if [ ${#missing[@]} -eq 0 ]; then
+  make_locales
+  exit 0
+fi
 echo "setup: installing ${missing[*]}"
 "${sudo[@]}" apt-get update -qq
 # sudo clears the environment, so the front end is passed through env.
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+make_locales

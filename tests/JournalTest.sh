@@ -6,8 +6,10 @@
 # Before the journal starts, plugwatch purges a stick as well: without a
 # journal the programs work as before. Then both run as a service would, with
 # their output connected to the journal (JOURNAL_STREAM): each line is
-# recorded once, and a file is recorded by its path on the drive. Exit 77
-# (skipped) where the namespace or the journal cannot be had.
+# recorded once, and a file is recorded by its path on the drive. Both run
+# once more in English: the messages are English and each kind of record keeps
+# its MESSAGE_ID. Exit 77 (skipped) where the namespace or the journal cannot
+# be had.
 set -u
 plugwatch="$1"
 wormsweep="$2"
@@ -42,7 +44,7 @@ trap cleanup EXIT INT TERM
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 unset STICKGUARD_NO_JOURNAL DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=zh_CN.UTF-8
 
 # An infected stick: autorun.inf starts setup.exe.
 infect() {
@@ -106,6 +108,18 @@ head -c 45056 /dev/zero >"$drive/Photos.exe"
 "$wormsweep" --headless "$drive" >"$work/wormsweep.out" 2>&1
 [ $? -eq 1 ] || { cat "$work/wormsweep.out"; fail "wormsweep did not exit with 1 (removed)"; }
 [ ! -e "$drive/Photos.exe" ] || fail "wormsweep left the worm copy"
+zh_plugwatch=$pid
+
+# The same in English.
+export LC_ALL=en_US.UTF-8
+infect "$work/stick-en"
+purge "$work/stick-en" setup.exe
+en_plugwatch=$pid
+mkdir -p "$work/drive-en/Photos"
+head -c 45056 /dev/zero >"$work/drive-en/Photos.exe"
+"$wormsweep" --headless "$work/drive-en" >"$work/wormsweep-en.out" 2>&1
+[ $? -eq 1 ] || { cat "$work/wormsweep-en.out"; fail "wormsweep failed in English"; }
+export LC_ALL=zh_CN.UTF-8
 
 # As services: the stick's autorun.inf names its program with a backslash
 # and in other letters than the drive holds.
@@ -166,6 +180,28 @@ expect "$work/wormsweep.json" "\"MESSAGE\":\"查找到病毒Worm.Floder.a $servi
 once "$work/wormsweep.json" "查找到病毒Worm.Floder.a $service_drive/Photos.exe已清除"
 once "$work/wormsweep.json" "查找到被病毒隐藏的文件夹$service_drive/Photos已恢复"
 once "$work/wormsweep.json" "驱动器$service_drive/检测完毕"
+# The same kind of record has the same MESSAGE_ID in both languages; no
+# English record holds a Chinese character.
+id_of() { # file, outcome, a field of the record
+    grep -F "\"STICKGUARD_OUTCOME\":\"$2\"" "$1" | grep -F "$3" |
+        grep -o '"MESSAGE_ID":"[0-9a-f]*"' | head -n 1
+}
+for kind in "plugwatch deleted _PID\":\"$zh_plugwatch\" _PID\":\"$en_plugwatch\"" \
+    "plugwatch notice _PID\":\"$zh_plugwatch\" _PID\":\"$en_plugwatch\"" \
+    "wormsweep removed $drive/ $work/drive-en/"; do
+    set -- $kind
+    zh=$(id_of "$work/$1.json" "$2" "$3")
+    en=$(id_of "$work/$1.json" "$2" "$4")
+    [ -n "$zh" ] && [ "$zh" = "$en" ] || fail "$1 $2: MESSAGE_ID $zh in Chinese, $en in English"
+done
+english=$(grep -F "_PID\":\"$en_plugwatch\"" "$work/plugwatch.json"
+    grep -F "$work/drive-en/" "$work/wormsweep.json")
+[ -n "$english" ] || fail "no English records"
+if printf '%s\n' "$english" | LC_ALL=en_US.UTF-8 grep -P '"MESSAGE":"[^"]*[\x{2E80}-\x{9FFF}\x{FF00}-\x{FFEF}]'; then
+    fail "a Chinese character in an English record"
+fi
+printf '%s\n' "$english" | grep -qF '"MESSAGE":"Deleted ' || fail "no English deletion record"
+
 # The run before the journal started left nothing behind.
 ! grep -qF "$work/before" "$work/plugwatch.json" || fail "a record from before the journal"
 echo "passed"

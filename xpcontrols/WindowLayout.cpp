@@ -1,5 +1,6 @@
 #include "xpcontrols/WindowLayout.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -179,6 +180,27 @@ QByteArray WindowLayout::ToJson() const
                            {QStringLiteral("properties"), properties.ToJson()},
                            {QStringLiteral("controls"), list}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+void TranslateTexts(WindowLayout &layout, const char *context)
+{
+    const QString captionKey = QStringLiteral("Caption");
+    const auto translated = [context](const QString &text) {
+        return QCoreApplication::translate(context, text.toUtf8().constData());
+    };
+    const auto translateCaption = [&](PropertyBag &bag) {
+        const PropertyValue *caption = bag.Find(captionKey);
+        if (caption && std::holds_alternative<QString>(*caption)) {
+            const QString text = std::get<QString>(*caption);
+            bag.WriteText(captionKey, translated(text), std::nullopt);
+        }
+    };
+    translateCaption(layout.properties);
+    for (ControlLayout &control : layout.controls) {
+        translateCaption(control.properties);
+        if (!control.toolTip.isEmpty())
+            control.toolTip = translated(control.toolTip);
+    }
 }
 
 void Place(QWidget &widget, const ControlLayout &layout)

@@ -63,6 +63,11 @@ public:
     friend bool operator==(const WindowLayout &, const WindowLayout &) = default;
 };
 
+// Puts the layout's texts (the window's and each control's "Caption", each
+// tool tip) through the application's translators, in `context` (one for
+// each window). Text that has no translation stays as it is stored.
+void TranslateTexts(WindowLayout &layout, const char *context);
+
 // Places a widget where its layout says (in pixels).
 void Place(QWidget &widget, const ControlLayout &layout);
 

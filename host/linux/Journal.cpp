@@ -8,6 +8,33 @@
 
 namespace host::linuxfs {
 
+QByteArray MessageIdOf(const QString &outcome)
+{
+    // Made once with systemd-id128 new; never change one.
+    static constexpr struct
+    {
+        const char16_t *outcome;
+        const char *id;
+    } kinds[] = {
+        {u"found", "aa529b9af7ff48c2a2bbc6dc960ad2e6"},         // purge
+        {u"deleted", "aa529b9af7ff48c2a2bbc6dc960ad2e6"},       // purge
+        {u"missing", "aa529b9af7ff48c2a2bbc6dc960ad2e6"},       // purge
+        {u"delete-failed", "af07d52f5c894d828aaefcdb1f97c4ed"}, // deletion failed
+        {u"remove-failed", "af07d52f5c894d828aaefcdb1f97c4ed"}, // deletion failed
+        {u"removed", "79f8644a6f224b97ac16f22ff329b03f"},       // worm copy
+        {u"restored", "569739768f3a49caa18e77ab3667c63b"},      // restore
+        {u"restore-failed", "569739768f3a49caa18e77ab3667c63b"},
+        {u"notice", "b52dc9bf9f2c4c6d813b40094aa7cad3"},           // notice
+        {u"clock-set", "15286a0caf5341698ba33907471f46cc"},        // clock correction
+        {u"clock-set-failed", "15286a0caf5341698ba33907471f46cc"}, // clock correction
+    };
+    for (const auto &kind : kinds) {
+        if (outcome == QStringView(kind.outcome))
+            return QByteArray(kind.id);
+    }
+    return {};
+}
+
 std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString &identifier)
 {
     std::vector<QByteArray> fields;
@@ -17,6 +44,8 @@ std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString
     };
     // The message is always sent, so that even an empty line is a record.
     fields.push_back("MESSAGE=" + record.message.toUtf8());
+    if (const QByteArray id = MessageIdOf(record.outcome); !id.isEmpty())
+        fields.push_back("MESSAGE_ID=" + id);
     fields.push_back("PRIORITY=" + QByteArray::number(record.priority));
     add("SYSLOG_IDENTIFIER", identifier);
     add("STICKGUARD_OUTCOME", record.outcome);

@@ -10,9 +10,18 @@
 
 namespace host::linuxfs {
 
-// The fields of one record, "NAME=value" each: MESSAGE, PRIORITY,
-// SYSLOG_IDENTIFIER, then STICKGUARD_OUTCOME, STICKGUARD_DRIVE and
-// STICKGUARD_FILE where the record has them. Values are UTF-8 and may hold
+// The kinds of record, each with a MESSAGE_ID of its own that stays the same
+// whatever language the message is in (the journal catalog,
+// packaging/stickguard.catalog, explains each): a purge (a program an
+// autorun.inf starts, found, deleted or missing), a deletion that failed, a
+// worm copy removed, a hidden folder restored or not, a notice, the clock
+// corrected or not. The kind follows from the record's outcome; an outcome
+// of no kind gets no MESSAGE_ID.
+QByteArray MessageIdOf(const QString &outcome);
+
+// The fields of one record, "NAME=value" each: MESSAGE, MESSAGE_ID (where the
+// outcome has a kind), PRIORITY, SYSLOG_IDENTIFIER, then STICKGUARD_OUTCOME,
+// STICKGUARD_DRIVE and STICKGUARD_FILE where the record has them. Values are UTF-8 and may hold
 // any byte, line ends included.
 std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString &identifier);
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <linux/capability.h>
 #include <sys/prctl.h>
 
@@ -21,9 +23,15 @@ struct ProcessRun
     QString errors;
 };
 
-ProcessRun RunWormsweep(const QStringList &arguments)
+// Runs wormsweep in the test's locale, or in the one given.
+ProcessRun RunWormsweep(const QStringList &arguments, const QString &locale = {})
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(env);
+    }
     process.start(QStringLiteral(WORMSWEEP_PATH), arguments);
     ProcessRun run;
     if (!process.waitForFinished(60000))
@@ -167,24 +175,78 @@ TEST(WormsweepHeadless, ExitStatusTellsCleanFoundAndFailed)
     }
 }
 
+bool HasChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return (c.unicode() >= 0x2E80 && c.unicode() <= 0x9FFF) ||
+               (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+    });
+}
+
+// The usage errors and the help in the locale's language: English stays the
+// help's language for every locale but Chinese ones; --lang chooses.
 TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
 {
-    const ProcessRun unknown =
-        RunWormsweep({QStringLiteral("--headless"), QStringLiteral("--bogus")});
-    EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_TRUE(unknown.errors.contains(u"unknown option: --bogus"))
-        << unknown.errors.toStdString();
-    EXPECT_TRUE(unknown.lines.isEmpty());
+    struct Case
+    {
+        const char *locale;
+        QStringList options;
+        const char *unknown;
+        const char *missing;
+        const char *usage;
+    };
+    const Case cases[] = {
+        {"C.UTF-8",
+         {},
+         "unknown option: --bogus",
+         "not a directory: /nonexistent/dir",
+         "Usage: wormsweep"},
+        {"en_US.UTF-8",
+         {},
+         "unknown option: --bogus",
+         "not a directory: /nonexistent/dir",
+         "Usage: wormsweep"},
+        {"zh_CN.UTF-8", {}, "未知选项：--bogus", "不是目录：/nonexistent/dir", "用法：wormsweep"},
+        {"zh_CN.UTF-8",
+         {QStringLiteral("--lang=en")},
+         "unknown option: --bogus",
+         "not a directory: /nonexistent/dir",
+         "Usage: wormsweep"},
+        {"C.UTF-8",
+         {QStringLiteral("--lang"), QStringLiteral("zh_TW")},
+         "未知选项：--bogus",
+         "不是目录：/nonexistent/dir",
+         "用法：wormsweep"},
+    };
+    for (const Case &c : cases) {
+        const QString locale = QString::fromLatin1(c.locale);
+        SCOPED_TRACE(c.locale + c.options.join(u' ').toStdString());
+        const ProcessRun unknown = RunWormsweep(
+            c.options + QStringList{QStringLiteral("--headless"), QStringLiteral("--bogus")},
+            locale);
+        EXPECT_EQ(unknown.exitCode, 2);
+        EXPECT_TRUE(unknown.errors.contains(QString::fromUtf8(c.unknown)))
+            << unknown.errors.toStdString();
+        EXPECT_TRUE(unknown.lines.isEmpty());
 
-    const ProcessRun missing =
-        RunWormsweep({QStringLiteral("--headless"), QStringLiteral("/nonexistent/dir")});
-    EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_TRUE(missing.errors.contains(u"not a directory: /nonexistent/dir"));
+        const ProcessRun missing =
+            RunWormsweep(c.options + QStringList{QStringLiteral("--headless"),
+                                                 QStringLiteral("/nonexistent/dir")},
+                         locale);
+        EXPECT_EQ(missing.exitCode, 2);
+        EXPECT_TRUE(missing.errors.contains(QString::fromUtf8(c.missing)))
+            << missing.errors.toStdString();
 
-    const ProcessRun help = RunWormsweep({QStringLiteral("--help")});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.lines.value(0).startsWith(u"Usage: wormsweep"))
-        << help.lines.value(0).toStdString();
+        const ProcessRun help =
+            RunWormsweep(c.options + QStringList{QStringLiteral("--help")}, locale);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.lines.value(0).startsWith(QString::fromUtf8(c.usage)))
+            << help.lines.value(0).toStdString();
+        if (c.usage[0] == 'U') {
+            EXPECT_FALSE(HasChinese(help.lines.join(u'\n')))
+                << help.lines.join(u'\n').toStdString();
+        }
+    }
 
     // -v as plugwatch takes it.
     for (const char *option : {"-v", "--version"}) {
@@ -192,6 +254,24 @@ TEST(WormsweepHeadless, UsageErrorsExitWithTwoAndHelpWithZero)
         EXPECT_EQ(version.exitCode, 0) << option;
         EXPECT_EQ(version.lines, QStringList{QStringLiteral("wormsweep " STICKGUARD_VERSION)})
             << option;
+    }
+}
+
+// Under an English or a plain locale, the printed lines are English.
+TEST(WormsweepHeadless, PrintsEnglishUnderOtherLocales)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    ASSERT_TRUE(QDir(tree.path()).mkpath(QStringLiteral("Photos")));
+    for (const char *locale : {"en_US.UTF-8", "C.UTF-8"}) {
+        Write(QDir(tree.path()).filePath(QStringLiteral("Photos.exe")), 45056);
+        const ProcessRun run =
+            RunWormsweep({QStringLiteral("--headless"), tree.path()}, QString::fromLatin1(locale));
+        EXPECT_EQ(run.exitCode, 1) << run.errors.toStdString();
+        EXPECT_FALSE(run.lines.isEmpty());
+        EXPECT_FALSE(HasChinese(run.lines.join(u'\n'))) << run.lines.join(u'\n').toStdString();
+        EXPECT_EQ(run.lines.value(run.lines.size() - 1),
+                  QStringLiteral("Scan complete. Copies of Worm.Floder.a removed: 1"));
     }
 }
 

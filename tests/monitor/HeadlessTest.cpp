@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include <linux/capability.h>
@@ -51,6 +52,8 @@ protected:
     void Start(QProcess &process, const QStringList &more = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty())
+            env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
         env.remove(QStringLiteral("DISPLAY"));
@@ -88,6 +91,8 @@ protected:
         file.write(bytes);
     }
 
+    // The locale plugwatch runs in; the test's own when empty.
+    QString locale;
     QTemporaryDir m_home;
     QString stick;
     QProcess first;
@@ -150,6 +155,33 @@ TEST_F(HeadlessTest, NamesWithLineBreaksStayOnTheirLine)
     EXPECT_FALSE(QFile::exists(stick + QStringLiteral("/set\nup.exe")));
 }
 
+// Under an English or a plain locale every printed line is English.
+TEST_F(HeadlessTest, PrintsEnglishUnderOtherLocales)
+{
+    for (const char *name : {"en_US.UTF-8", "C.UTF-8"}) {
+        SCOPED_TRACE(name);
+        locale = QString::fromLatin1(name);
+        output.clear();
+        WriteFile(QStringLiteral("autorun.inf"), "[AutoRun]\r\nshellexecute=setup.exe\r\n");
+        WriteFile(QStringLiteral("setup.exe"), "MZ");
+        const QString root = stick + u'/';
+        Start(first);
+        ASSERT_TRUE(WaitForLine(first, u"Deleted " % root % u"setup.exe", 5000))
+            << output.join(u'\n').toStdString();
+        first.terminate();
+        ASSERT_TRUE(first.waitForFinished(3000));
+        while (first.canReadLine())
+            output.append(QString::fromUtf8(first.readLine()).chopped(1));
+        for (const QString &line : output) {
+            EXPECT_FALSE(std::any_of(line.begin(), line.end(), [](QChar c) {
+                return (c.unicode() >= 0x2E80 && c.unicode() <= 0x9FFF) ||
+                       (c.unicode() >= 0xFF00 && c.unicode() <= 0xFFEF);
+            })) << line.toStdString();
+        }
+        EXPECT_EQ(output.value(0), QStringLiteral("Monitoring is on"));
+    }
+}
+
 TEST_F(HeadlessTest, SecondStartFailsAndCtrlCEndsTheFirst)
 {
     Start(first);
@@ -201,20 +233,27 @@ TEST_F(HeadlessTest, FoldersThatAreNotFoldersAreNamedAtStart)
 
 // The command line is read before any window system is asked for: without a
 // display a mistyped option is a usage error, and the help and the version
-// are printed.
+// are printed, in English but for Chinese locales.
 TEST(PlugwatchCommandLine, AnsweredWithoutADisplay)
 {
     struct Case
     {
+        const char *locale;
         QStringList arguments;
         int exitCode;
         const char *output; // on standard output for 0, standard error otherwise
     };
     const Case cases[] = {
-        {{QStringLiteral("--bogus")}, 1, "Unknown option 'bogus'"},
-        {{QStringLiteral("--removable")}, 1, "Missing value after '--removable'"},
-        {{QStringLiteral("--help")}, 0, "--only-given-roots"},
-        {{QStringLiteral("-v")}, 0, "plugwatch "},
+        {"C.UTF-8", {QStringLiteral("--bogus")}, 1, "Unknown option 'bogus'"},
+        {"C.UTF-8", {QStringLiteral("--removable")}, 1, "Missing value after '--removable'"},
+        {"C.UTF-8", {QStringLiteral("--help")}, 0, "Treat DIR as the root of a fixed drive"},
+        {"zh_CN.UTF-8", {QStringLiteral("--help")}, 0, "将目录DIR在其存在期间视为本地磁盘的根目录"},
+        {"zh_CN.UTF-8",
+         {QStringLiteral("--lang=en"), QStringLiteral("--help")},
+         0,
+         "--only-given-roots"},
+        {"zh_CN.UTF-8", {QStringLiteral("--bogus")}, 1, "plugwatch --help"},
+        {"C.UTF-8", {QStringLiteral("-v")}, 0, "plugwatch "},
     };
     for (const Case &c : cases) {
         QProcess process;
@@ -222,15 +261,16 @@ TEST(PlugwatchCommandLine, AnsweredWithoutADisplay)
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(PLUGWATCH_PATH), c.arguments);
         ASSERT_TRUE(process.waitForFinished(10000));
-        const std::string shown = c.arguments.join(u' ').toStdString();
+        const std::string shown = c.locale + (u' ' + c.arguments.join(u' ')).toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(process.exitCode(), c.exitCode) << shown;
         const QByteArray text =
             c.exitCode == 0 ? process.readAllStandardOutput() : process.readAllStandardError();
-        EXPECT_TRUE(text.contains(c.output)) << shown << ": " << text.constData();
+        EXPECT_TRUE(text.contains(QByteArray(c.output))) << shown << ": " << text.constData();
     }
 }
 

@@ -53,6 +53,23 @@ for program in plugwatch wormsweep; do
     done
 done
 
+# The journal's catalog parses, and explains every kind of record in English
+# and in Chinese.
+catalog="$usr/lib/systemd/catalog/stickguard.catalog"
+if [ ! -f "$catalog" ]; then
+    fail "no $catalog"
+elif command -v journalctl >/dev/null 2>&1; then
+    journalctl --root="$root" --update-catalog >"$root/catalog.log" 2>&1 ||
+        { cat "$root/catalog.log"; fail "the journal catalog does not parse"; }
+    grep -q "@STICKGUARD_WEBSITE@" "$catalog" && fail "$catalog keeps a placeholder"
+    grep -q "@STICKGUARD_FILE@" "$catalog" || fail "$catalog lost the journal's fields"
+    ids=$(grep -o '^-- [0-9a-f]\{32\}$' "$catalog" | sort -u | wc -l)
+    chinese=$(grep -o '^-- [0-9a-f]\{32\} zh_CN$' "$catalog" | sort -u | wc -l)
+    listed=$(journalctl --root="$root" --list-catalog 2>/dev/null | grep -c "stickguard\|plugwatch\|wormsweep")
+    [ "$ids" -eq 6 ] && [ "$chinese" -eq 6 ] || fail "$catalog: $ids English and $chinese Chinese entries"
+    [ "$listed" -ge 6 ] || fail "journalctl lists $listed of the catalog's entries"
+fi
+
 unit="$usr/lib/systemd/user/plugwatch.service"
 grep -qx "ExecStart=/usr/bin/plugwatch --headless" "$unit" || fail "$unit does not run /usr/bin/plugwatch"
 [ -x "$usr/bin/plugwatch" ] || fail "no /usr/bin/plugwatch"

@@ -1,9 +1,11 @@
-// stickguard_artwork [-o DIR] [--raw] [--banner] [--shield SIZE]...
+// stickguard_artwork [-o DIR] [--raw] [--translation QM] [--banner] [--shield SIZE]...
 // Draws the monitor's pictures once, offscreen, into PNG files: DIR/banner.png
 // (198 x 86) and DIR/shield-SIZE.png, a square shield icon of any size. The
 // build runs it to fill plugwatch's resources and the installed icons. With
 // --raw it writes banner.argb and shield-SIZE.argb instead: the pixels as the
 // program holds them (monitor/Pictures.h), which it takes without decoding.
+// With --translation the banner's text is drawn in the language of that
+// translation file.
 #include "monitor/Pictures.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 
@@ -19,7 +22,8 @@ int Usage(const QString &problem)
     QTextStream err(stderr);
     if (!problem.isEmpty())
         err << "stickguard_artwork: " << problem << '\n';
-    err << "usage: stickguard_artwork [-o DIR] [--raw] [--banner] [--shield SIZE]...\n"
+    err << "usage: stickguard_artwork [-o DIR] [--raw] [--translation QM] [--banner] "
+           "[--shield SIZE]...\n"
            "writes DIR/banner.png and DIR/shield-SIZE.png (SIZE from 1 to 1024),\n"
            "or with --raw DIR/banner.argb and DIR/shield-SIZE.argb\n";
     return 2;
@@ -58,6 +62,11 @@ int main(int argc, char **argv)
         const bool hasValue = i + 1 < args.size();
         if (arg == QLatin1String("-o") && hasValue) {
             folder = args[++i];
+        } else if (arg == QLatin1String("--translation") && hasValue) {
+            auto *translator = new QTranslator(&app);
+            if (!translator->load(args[++i]))
+                return Usage(QStringLiteral("cannot read the translation ") + args[i]);
+            QCoreApplication::installTranslator(translator);
         } else if (arg == QLatin1String("--raw")) {
             raw = true;
         } else if (arg == QLatin1String("--banner")) {

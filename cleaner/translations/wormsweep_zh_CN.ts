@@ -1,0 +1,103 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+    <context>
+        <name>CommandLine</name>
+        <message>
+            <source>--lang needs a language name</source>
+            <translation>--lang 需要一个语言名称</translation>
+        </message>
+        <message>
+            <source>unknown option: %1</source>
+            <translation>未知选项：%1</translation>
+        </message>
+        <message>
+            <source>not a directory: %1</source>
+            <translation>不是目录：%1</translation>
+        </message>
+        <message>
+            <source>Usage: wormsweep [--headless] [--lang NAME] [DIR...]
+
+Removes the copies of Worm.Floder.a from the root of every fixed and
+removable drive: a folder's name with ".exe" appended, exactly 45056
+bytes long, beside the folder it hid. The copy is deleted and the folder
+shown again.
+
+  --headless  sweep at once without a window; print each list line, each
+              status line and the closing message, one a line, then exit
+  DIR...      sweep these directories as fixed drive roots instead of the
+              mounted drives (only the root of each is examined)
+  --lang NAME use the language NAME: zh (or any name starting with zh)
+              for Chinese, anything else for English; without it, the
+              language setting or the locale decides
+  --help      show this text
+  --version   show the version
+
+Exit status: 0 when the sweep ran, 2 for a usage error.
+</source>
+            <translation>用法：wormsweep [--headless] [--lang NAME] [DIR...]
+
+清除每个本地磁盘和移动设备根目录中的病毒Worm.Floder.a副本：
+以文件夹名加上".exe"命名、长度正好为45056字节、位于被其隐藏的
+文件夹旁边的文件。删除副本，并恢复显示该文件夹。
+
+  --headless  不显示窗口，立即清除；每条列表行、状态行和结束提示
+              各输出一行，然后退出
+  DIR...      将这些目录作为本地磁盘根目录清除，代替已挂载的驱动器
+              （只检查每个目录的根）
+  --lang NAME 使用语言NAME：zh（或以zh开头的任何名称）为中文，
+              其他为英文；未指定时由语言设置或区域设置决定
+  --help      显示本帮助
+  --version   显示版本
+
+退出状态：清除完成为0，用法错误为2。
+</translation>
+        </message>
+        <message>
+            <source>Try 'wormsweep --help'.</source>
+            <translation>请尝试执行“wormsweep --help”。</translation>
+        </message>
+    </context>
+    <context>
+        <name>Form1</name>
+        <message>
+            <source>Worm.Folder.a全盘清除程式</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>开始清除</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>退 出</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>WormSweep</name>
+        <message>
+            <source>查找到被病毒隐藏的文件夹%1%2已恢复</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>查找到被病毒隐藏的文件夹%1%2恢复失败</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>查找到病毒Worm.Floder.a %1已清除</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>查找到病毒Worm.Floder.a %1清除失败</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>已完成检测！共清除Worm.Floder.a个数为%1个</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>提示</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+</TS>
