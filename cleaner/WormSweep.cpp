@@ -255,17 +255,19 @@ QString RemoveFailedLine(const QString &copyPath)
 
 QString DriveSweptLine(const QString &root)
 {
-    return u"驱动器" % host::ShownName(root) % u"检测完毕";
+    return QCoreApplication::translate("WormSweep", "驱动器%1检测完毕").arg(host::ShownName(root));
 }
 
 QString DriveUnreadLine(const QString &root)
 {
-    return u"驱动器" % host::ShownName(root) % u"无法读取,未能检测";
+    return QCoreApplication::translate("WormSweep", "驱动器%1无法读取,未能检测")
+        .arg(host::ShownName(root));
 }
 
 QString DriveBrokenOffLine(const QString &root)
 {
-    return u"驱动器" % host::ShownName(root) % u"读取中断,检测不完整";
+    return QCoreApplication::translate("WormSweep", "驱动器%1读取中断,检测不完整")
+        .arg(host::ShownName(root));
 }
 
 QString ClosingMessage(int count)
@@ -281,12 +283,16 @@ QString ClosingMessage(const SweepTally &tally)
         return message;
     QStringList failures;
     if (tally.notRemoved > 0)
-        failures.append(u"清除失败" % QString::number(tally.notRemoved) % u"个");
+        failures.append(
+            QCoreApplication::translate("WormSweep", "清除失败%1个").arg(tally.notRemoved));
     if (tally.notRestored > 0)
-        failures.append(u"文件夹恢复失败" % QString::number(tally.notRestored) % u"个");
+        failures.append(
+            QCoreApplication::translate("WormSweep", "文件夹恢复失败%1个").arg(tally.notRestored));
     if (tally.unreadDrives > 0)
-        failures.append(u"无法读取的驱动器" % QString::number(tally.unreadDrives) % u"个");
-    return message % u'\n' % failures.join(u',');
+        failures.append(QCoreApplication::translate("WormSweep", "无法读取的驱动器%1个")
+                            .arg(tally.unreadDrives));
+    // The separator between the failures.
+    return message % u'\n' % failures.join(QCoreApplication::translate("WormSweep", ","));
 }
 
 int ExitStatus(const SweepTally &tally)

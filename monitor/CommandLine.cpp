@@ -120,8 +120,8 @@ QString MissingRootWarning(const MissingRoot &root)
 QString MissingRootLogLine(const MissingRoot &root)
 {
     // %1 is the folder given as a drive.
-    return (root.exists ? QCoreApplication::translate("CommandLine", "指定的驱动器目录%1不是文件夹")
-                        : QCoreApplication::translate("CommandLine", "指定的驱动器目录%1不存在"))
+    return (root.exists ? QCoreApplication::translate("MissingRoot", "指定的驱动器目录%1不是文件夹")
+                        : QCoreApplication::translate("MissingRoot", "指定的驱动器目录%1不存在"))
         .arg(host::ShownName(root.dir));
 }
 

@@ -246,7 +246,7 @@ TEST_F(EnglishTest, CleanerWindowAndItsLines)
     ExpectTextsFit();
 
     window.SweepAllDrives();
-    ASSERT_EQ(window.List1->count(), 1);
+    ASSERT_GE(window.List1->count(), 2);
     ExpectTextsFit();
     ExpectNoCjk(WindowTexts());
     ExpectNoCjk(HostTexts(host));

@@ -16,6 +16,10 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>Try 'wormsweep --help'.</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>Usage: wormsweep [--headless] [--lang NAME] [DIR...]
 
 Removes the copies of Worm.Floder.a from the root of every fixed and
@@ -27,18 +31,16 @@ shown again.
               status line and the closing message, one a line, then exit
   DIR...      sweep these directories as fixed drive roots instead of the
               mounted drives (only the root of each is examined)
-  --lang NAME use the language NAME: zh (or any name starting with zh)
-              for Chinese, anything else for English; without it, the
-              language setting or the locale decides
-  --help      show this text
-  --version   show the version
+  --lang NAME    use the language NAME: zh (or any name starting with zh)
+                 for Chinese, anything else for English; without it, the
+                 language setting or the locale decides
+  -h, --help     show this text
+  -v, --version  show the version
 
-Exit status: 0 when the sweep ran, 2 for a usage error.
+Exit status: 0 when the sweep found nothing, 1 when it found worm copies and
+removed them all, 2 when something failed (a copy not deleted, a folder not
+shown again, a drive that could not be read) or for a usage error.
 </source>
-            <translation type="unfinished" />
-        </message>
-        <message>
-            <source>Try 'wormsweep --help'.</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -82,6 +84,34 @@ Exit status: 0 when the sweep ran, 2 for a usage error.
         <message>
             <source>提示</source>
             <translation>Notice</translation>
+        </message>
+        <message>
+            <source>驱动器%1检测完毕</source>
+            <translation>Drive %1 checked</translation>
+        </message>
+        <message>
+            <source>驱动器%1无法读取,未能检测</source>
+            <translation>Drive %1 could not be read, not checked</translation>
+        </message>
+        <message>
+            <source>驱动器%1读取中断,检测不完整</source>
+            <translation>Reading drive %1 broke off, check incomplete</translation>
+        </message>
+        <message>
+            <source>清除失败%1个</source>
+            <translation>Not removed: %1</translation>
+        </message>
+        <message>
+            <source>文件夹恢复失败%1个</source>
+            <translation>Folders not restored: %1</translation>
+        </message>
+        <message>
+            <source>无法读取的驱动器%1个</source>
+            <translation>Drives not read: %1</translation>
+        </message>
+        <message>
+            <source>,</source>
+            <translation>; </translation>
         </message>
     </context>
 </TS>

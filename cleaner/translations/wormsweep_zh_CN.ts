@@ -16,6 +16,10 @@
             <translation>不是目录：%1</translation>
         </message>
         <message>
+            <source>Try 'wormsweep --help'.</source>
+            <translation>请尝试执行“wormsweep --help”。</translation>
+        </message>
+        <message>
             <source>Usage: wormsweep [--headless] [--lang NAME] [DIR...]
 
 Removes the copies of Worm.Floder.a from the root of every fixed and
@@ -27,13 +31,15 @@ shown again.
               status line and the closing message, one a line, then exit
   DIR...      sweep these directories as fixed drive roots instead of the
               mounted drives (only the root of each is examined)
-  --lang NAME use the language NAME: zh (or any name starting with zh)
-              for Chinese, anything else for English; without it, the
-              language setting or the locale decides
-  --help      show this text
-  --version   show the version
+  --lang NAME    use the language NAME: zh (or any name starting with zh)
+                 for Chinese, anything else for English; without it, the
+                 language setting or the locale decides
+  -h, --help     show this text
+  -v, --version  show the version
 
-Exit status: 0 when the sweep ran, 2 for a usage error.
+Exit status: 0 when the sweep found nothing, 1 when it found worm copies and
+removed them all, 2 when something failed (a copy not deleted, a folder not
+shown again, a drive that could not be read) or for a usage error.
 </source>
             <translation>用法：wormsweep [--headless] [--lang NAME] [DIR...]
 
@@ -45,17 +51,14 @@ Exit status: 0 when the sweep ran, 2 for a usage error.
               各输出一行，然后退出
   DIR...      将这些目录作为本地磁盘根目录清除，代替已挂载的驱动器
               （只检查每个目录的根）
-  --lang NAME 使用语言NAME：zh（或以zh开头的任何名称）为中文，
-              其他为英文；未指定时由语言设置或区域设置决定
-  --help      显示本帮助
-  --version   显示版本
+  --lang NAME    使用语言NAME：zh（或以zh开头的任何名称）为中文，
+                 其他为英文；未指定时由语言设置或区域设置决定
+  -h, --help     显示本帮助
+  -v, --version  显示版本
 
-退出状态：清除完成为0，用法错误为2。
+退出状态：未发现病毒为0，发现并全部清除为1，有失败（副本未删除、
+文件夹未恢复、驱动器无法读取）或用法错误为2。
 </translation>
-        </message>
-        <message>
-            <source>Try 'wormsweep --help'.</source>
-            <translation>请尝试执行“wormsweep --help”。</translation>
         </message>
     </context>
     <context>
@@ -97,6 +100,34 @@ Exit status: 0 when the sweep ran, 2 for a usage error.
         </message>
         <message>
             <source>提示</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>驱动器%1检测完毕</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>驱动器%1无法读取,未能检测</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>驱动器%1读取中断,检测不完整</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>清除失败%1个</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>文件夹恢复失败%1个</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>无法读取的驱动器%1个</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>,</source>
             <translation type="unfinished" />
         </message>
     </context>

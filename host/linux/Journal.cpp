@@ -27,6 +27,7 @@ QByteArray MessageIdOf(const QString &outcome)
         {u"notice", "b52dc9bf9f2c4c6d813b40094aa7cad3"},           // notice
         {u"clock-set", "15286a0caf5341698ba33907471f46cc"},        // clock correction
         {u"clock-set-failed", "15286a0caf5341698ba33907471f46cc"}, // clock correction
+        {u"drive-unread", "be9e226a04424d4394edd49fb5a8cd4c"},     // drive not read
     };
     for (const auto &kind : kinds) {
         if (outcome == QStringView(kind.outcome))

@@ -15,7 +15,7 @@ namespace host::linuxfs {
 // packaging/stickguard.catalog, explains each): a purge (a program an
 // autorun.inf starts, found, deleted or missing), a deletion that failed, a
 // worm copy removed, a hidden folder restored or not, a notice, the clock
-// corrected or not. The kind follows from the record's outcome; an outcome
+// corrected or not, a drive wormsweep could not read. The kind follows from the record's outcome; an outcome
 // of no kind gets no MESSAGE_ID.
 QByteArray MessageIdOf(const QString &outcome);
 

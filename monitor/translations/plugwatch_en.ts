@@ -38,6 +38,10 @@
             <source>Use the language NAME: zh (or any name starting with zh) for Chinese, anything else for English. Without it, the language setting or the locale decides.</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>Try 'plugwatch --help'.</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>DateGuard</name>
@@ -60,6 +64,10 @@
         <message>
             <source>系统时间 %1 与监控时间 %2 不符,无权校正</source>
             <translation>System clock %1 does not match the guarded time %2; no right to correct it</translation>
+        </message>
+        <message>
+            <source>系统时间被修改,无权校正</source>
+            <translation>Clock changed, no right to correct it</translation>
         </message>
     </context>
     <context>
@@ -204,6 +212,17 @@
         <message>
             <source>关于</source>
             <translation>About</translation>
+        </message>
+    </context>
+    <context>
+        <name>MissingRoot</name>
+        <message>
+            <source>指定的驱动器目录%1不是文件夹</source>
+            <translation>The drive folder %1 is not a folder</translation>
+        </message>
+        <message>
+            <source>指定的驱动器目录%1不存在</source>
+            <translation>The drive folder %1 does not exist</translation>
         </message>
     </context>
     <context>

@@ -38,6 +38,10 @@
             <source>Use the language NAME: zh (or any name starting with zh) for Chinese, anything else for English. Without it, the language setting or the locale decides.</source>
             <translation>使用语言NAME：zh（或以zh开头的任何名称）为中文，其他为英文。未指定时由语言设置或区域设置决定。</translation>
         </message>
+        <message>
+            <source>Try 'plugwatch --help'.</source>
+            <translation>请尝试执行“plugwatch --help”。</translation>
+        </message>
     </context>
     <context>
         <name>DateGuard</name>
@@ -59,6 +63,10 @@
         </message>
         <message>
             <source>系统时间 %1 与监控时间 %2 不符,无权校正</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>系统时间被修改,无权校正</source>
             <translation type="unfinished" />
         </message>
     </context>
@@ -203,6 +211,17 @@
         </message>
         <message>
             <source>关于</source>
+            <translation type="unfinished" />
+        </message>
+    </context>
+    <context>
+        <name>MissingRoot</name>
+        <message>
+            <source>指定的驱动器目录%1不是文件夹</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>指定的驱动器目录%1不存在</source>
             <translation type="unfinished" />
         </message>
     </context>

@@ -265,7 +265,8 @@ TEST(PlugwatchCommandLine, AnsweredWithoutADisplay)
         process.setProcessEnvironment(env);
         process.start(QStringLiteral(PLUGWATCH_PATH), c.arguments);
         ASSERT_TRUE(process.waitForFinished(10000));
-        const std::string shown = c.locale + (u' ' + c.arguments.join(u' ')).toStdString();
+        const std::string shown =
+            std::string(c.locale) + ' ' + c.arguments.join(u' ').toStdString();
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << shown;
         EXPECT_EQ(process.exitCode(), c.exitCode) << shown;
         const QByteArray text =

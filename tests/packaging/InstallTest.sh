@@ -66,8 +66,8 @@ elif command -v journalctl >/dev/null 2>&1; then
     ids=$(grep -o '^-- [0-9a-f]\{32\}$' "$catalog" | sort -u | wc -l)
     chinese=$(grep -o '^-- [0-9a-f]\{32\} zh_CN$' "$catalog" | sort -u | wc -l)
     listed=$(journalctl --root="$root" --list-catalog 2>/dev/null | grep -c "stickguard\|plugwatch\|wormsweep")
-    [ "$ids" -eq 6 ] && [ "$chinese" -eq 6 ] || fail "$catalog: $ids English and $chinese Chinese entries"
-    [ "$listed" -ge 6 ] || fail "journalctl lists $listed of the catalog's entries"
+    [ "$ids" -eq 7 ] && [ "$chinese" -eq 7 ] || fail "$catalog: $ids English and $chinese Chinese entries"
+    [ "$listed" -ge 7 ] || fail "journalctl lists $listed of the catalog's entries"
 fi
 
 unit="$usr/lib/systemd/user/plugwatch.service"
