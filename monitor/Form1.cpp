@@ -167,9 +167,10 @@ void Form1::AddLogLine(const QString &line)
 void Form1::DrivePurged(const QString &root, const QStringList &lines)
 {
     if (notifyDesktop)
-        notifyDesktop({QCoreApplication::applicationName(), DesktopEntry,
-                       host::ShownName(root) + QStringLiteral("中发现U盘病毒"), lines.join(u'\n'),
-                       true});
+        notifyDesktop(
+            {QCoreApplication::applicationName(), DesktopEntry,
+             QCoreApplication::translate("Form1", "%1中发现U盘病毒").arg(host::ShownName(root)),
+             lines.join(u'\n'), true});
 }
 
 void Form1::SetStatusLine(const QString &text)

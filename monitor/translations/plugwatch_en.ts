@@ -171,6 +171,10 @@
             <source>防止系统时间被病毒修改,请勾选</source>
             <translation>Guard the clock from viruses</translation>
         </message>
+        <message>
+            <source>%1中发现U盘病毒</source>
+            <translation>USB virus found on %1</translation>
+        </message>
     </context>
     <context>
         <name>Form2</name>

@@ -171,6 +171,10 @@
             <source>防止系统时间被病毒修改,请勾选</source>
             <translation type="unfinished" />
         </message>
+        <message>
+            <source>%1中发现U盘病毒</source>
+            <translation type="unfinished" />
+        </message>
     </context>
     <context>
         <name>Form2</name>
