@@ -180,6 +180,18 @@ struct DirEntry
     Kind kind = Kind::Unknown;
 };
 
+// What opening a drive for work found.
+struct DriveAccess
+{
+    bool reached = true;
+    // Why the drive could not be reached, for the user.
+    QString problem;
+    // The problem is new: the drive was reached, or failed otherwise, the
+    // last time it was opened. A drive that stays unreachable pass after
+    // pass is reported once.
+    bool report = false;
+};
+
 class Host
 {
 public:
@@ -189,6 +201,19 @@ public:
     // The drive roots in the host's order, every one of them (no capacity).
     virtual QStringList GetLogicalDriveStringsA() = 0;
     virtual int GetDriveTypeA(const QString &root) = 0;
+
+    // --- working on one drive ---------------------------------------------
+    // A pass or a sweep opens each drive it works on and closes it when it
+    // is done with it (DriveSession). While a drive is open, the operations
+    // on it act on the folder it was opened as; between, the host keeps
+    // nothing of it open, so that it can always be ejected. An operation on
+    // a drive that is not open opens it for that one operation.
+    virtual DriveAccess OpenDrive(const QString &root)
+    {
+        (void)root;
+        return {};
+    }
+    virtual void CloseDrive(const QString &root) { (void)root; }
 
     // --- files below a drive root ---------------------------------------
     // True when a file, folder or link exists at the path.
@@ -256,6 +281,26 @@ public:
     // Records what the program did, besides its window and standard output.
     // Without a journal the record is dropped; nothing fails.
     virtual void Journal(const JournalRecord &record) = 0;
+};
+
+// A drive open for the lifetime of the object.
+class DriveSession
+{
+public:
+    DriveSession(Host &host, QString root)
+        : m_host(host), m_root(std::move(root)), m_access(host.OpenDrive(m_root))
+    {
+    }
+    ~DriveSession() { m_host.CloseDrive(m_root); }
+    DriveSession(const DriveSession &) = delete;
+    DriveSession &operator=(const DriveSession &) = delete;
+
+    const DriveAccess &Access() const { return m_access; }
+
+private:
+    Host &m_host;
+    QString m_root;
+    DriveAccess m_access;
 };
 
 // The record of a date and time (the day of the week from 0 for Sunday).

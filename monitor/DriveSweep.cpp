@@ -16,6 +16,7 @@ const QString FoundOutcome = QStringLiteral("found");
 const QString DeletedOutcome = QStringLiteral("deleted");
 const QString NotDeletedOutcome = QStringLiteral("delete-failed");
 const QString MissingOutcome = QStringLiteral("missing");
+const QString UnreachableOutcome = QStringLiteral("unreachable");
 
 // A drive's folder and the target its autorun.inf names come from the drive
 // and may hold control characters; they enter log lines escaped.
@@ -48,12 +49,27 @@ public:
                 continue;
             if (root == QLatin1String("A:\\"))
                 continue;
+            // The drive is held open only while it is swept.
+            const host::DriveSession session(m_host, root);
+            if (!session.Access().reached) {
+                ReportUnreachable(root, session.Access());
+                continue;
+            }
             if (!SweepDrive(root))
                 return;
         }
     }
 
 private:
+    // A drive that cannot be reached is told once, not at every pass.
+    void ReportUnreachable(const QString &root, const host::DriveAccess &access)
+    {
+        if (!access.report)
+            return;
+        Log(tr("%1无法访问：%2").arg(ShownName(root), ShownName(access.problem)), root, QString(),
+            host::JournalWarning, UnreachableOutcome);
+    }
+
     // False once the program has ended during a yield of this drive.
     bool SweepDrive(const QString &root)
     {

@@ -100,12 +100,13 @@ void PassOverCleanRoots(benchmark::State &state)
     auto host = CleanRoots::Get().Host();
     NullLog log;
     monitor::SweepDrives(host, log);
-    auto &cache = host::linuxfs::FolderIndexCache::ForThisThread();
-    const std::uint64_t reads = cache.Reads();
+    using host::linuxfs::FolderIndexCache;
+    const std::uint64_t reads = FolderIndexCache::TotalReads();
     for (auto _ : state)
         monitor::SweepDrives(host, log);
-    state.counters["listings_per_pass"] = benchmark::Counter(
-        static_cast<double>(cache.Reads() - reads) / static_cast<double>(state.iterations()));
+    state.counters["listings_per_pass"] =
+        benchmark::Counter(static_cast<double>(FolderIndexCache::TotalReads() - reads) /
+                           static_cast<double>(state.iterations()));
 }
 
 // The roots unchanged: each answered by its index after one statx.
@@ -119,20 +120,20 @@ void BM_PassOverCleanRoots(benchmark::State &state)
 // autorun.inf, as every pass did before the index.
 void BM_PassOverJustChangedRoots(benchmark::State &state)
 {
-    auto &cache = host::linuxfs::FolderIndexCache::ForThisThread();
-    cache.SetClocks({[] {
-                         timespec now{};
-                         ::clock_gettime(CLOCK_REALTIME, &now);
-                         now.tv_sec -= 3600;
-                         return now;
-                     },
-                     [] {
-                         timespec now{};
-                         ::clock_gettime(CLOCK_BOOTTIME, &now);
-                         return now;
-                     }});
+    using host::linuxfs::FolderIndexCache;
+    FolderIndexCache::SetDefaultClocks({[] {
+                                            timespec now{};
+                                            ::clock_gettime(CLOCK_REALTIME, &now);
+                                            now.tv_sec -= 3600;
+                                            return now;
+                                        },
+                                        [] {
+                                            timespec now{};
+                                            ::clock_gettime(CLOCK_BOOTTIME, &now);
+                                            return now;
+                                        }});
     PassOverCleanRoots(state);
-    cache.SetClocks(host::linuxfs::FolderIndexCache::RealClocks());
+    FolderIndexCache::SetDefaultClocks(FolderIndexCache::RealClocks());
 }
 
 // The baseline: one fstat of each root.

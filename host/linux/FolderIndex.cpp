@@ -3,16 +3,19 @@
 #include "host/NameCase.h"
 #include "host/linux/UniqueFd.h"
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <QStringView>
 #include <QUtf8StringView>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +29,14 @@ namespace {
 // allowance below cannot give a later change an earlier change's times.
 constexpr std::int64_t SettleNs = 3'000'000'000;
 constexpr std::int64_t ClockStepAllowanceNs = 500'000'000;
+
+// The tables' hash, seeded once per process with Qt's random seed: names
+// chosen to fall into neighbouring slots cannot be computed in advance.
+std::size_t hashOf(std::string_view text)
+{
+    static const std::size_t seed = QHashSeed::globalSeed();
+    return qHash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())), seed);
+}
 
 std::int64_t nanoseconds(const timespec &t)
 {
@@ -112,6 +123,37 @@ bool forEachName(int dir, const std::function<bool(const char *)> &visit)
 
 } // namespace
 
+namespace {
+
+// What all caches of the process share: their default clocks (with a count of
+// the times they were set), the listings read and the bytes kept. The caches
+// are used on the thread of the host that owns them; these are atomic so
+// that hosts on two threads stay apart.
+struct Shared
+{
+    std::mutex lock;
+    FolderIndexCache::Clocks clocks = FolderIndexCache::RealClocks();
+    std::atomic<std::uint64_t> clockGeneration{0};
+    std::atomic<std::uint64_t> reads{0};
+    std::atomic<std::size_t> keptBytes{0};
+};
+
+Shared &shared()
+{
+    static Shared state;
+    return state;
+}
+
+// A FAT root folder reads as changed at the epoch; on such a folder, or one
+// whose times are not kept at all, an index would never be found out of date.
+bool hasTimes(const FolderStamp &stamp)
+{
+    return (stamp.mtimeSec != 0 || stamp.mtimeNsec != 0) &&
+           (stamp.ctimeSec != 0 || stamp.ctimeNsec != 0);
+}
+
+} // namespace
+
 std::optional<FolderIndex> FolderIndex::Read(int dir)
 {
     FolderIndex index;
@@ -159,8 +201,7 @@ void FolderIndex::buildTables()
     const std::size_t mask = tableSize - 1;
     for (std::uint32_t i = 0; i < m_names.size(); ++i) {
         const Name &entry = m_names[i];
-        for (std::size_t slot = std::hash<std::string_view>()(textAt(entry.name)) & mask;;
-             slot = (slot + 1) & mask) {
+        for (std::size_t slot = hashOf(textAt(entry.name)) & mask;; slot = (slot + 1) & mask) {
             if (m_byName[slot] == 0) {
                 m_byName[slot] = i + 1;
                 break;
@@ -169,8 +210,7 @@ void FolderIndex::buildTables()
         if (entry.key == NoKey)
             continue;
         const std::string_view key = textAt(entry.key);
-        for (std::size_t slot = std::hash<std::string_view>()(key) & mask;;
-             slot = (slot + 1) & mask) {
+        for (std::size_t slot = hashOf(key) & mask;; slot = (slot + 1) & mask) {
             if (m_byKey[slot] == 0) {
                 m_byKey[slot] = i + 1;
                 break;
@@ -185,8 +225,7 @@ bool FolderIndex::Contains(const QByteArray &name) const
 {
     const std::string_view wanted(name.constData(), static_cast<std::size_t>(name.size()));
     const std::size_t mask = m_byName.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>()(wanted) & mask; m_byName[slot] != 0;
-         slot = (slot + 1) & mask) {
+    for (std::size_t slot = hashOf(wanted) & mask; m_byName[slot] != 0; slot = (slot + 1) & mask) {
         if (textAt(m_names[m_byName[slot] - 1].name) == wanted)
             return true;
     }
@@ -198,6 +237,7 @@ std::optional<QByteArray> FolderIndexCache::FindMatching(int dir, const QByteArr
     if (!IsCleanName(wanted))
         return QByteArray();
     ++m_reads;
+    ++shared().reads;
     QByteArray found;
     const bool read = forEachName(dir, [&](const char *raw) {
         const QByteArray name = QByteArray::fromRawData(raw, qstrlen(raw));
@@ -217,8 +257,7 @@ QByteArray FolderIndex::Matching(const QByteArray &wanted) const
     const QByteArray folded = FoldedName(wanted);
     const std::string_view key(folded.constData(), static_cast<std::size_t>(folded.size()));
     const std::size_t mask = m_byKey.size() - 1;
-    for (std::size_t slot = std::hash<std::string_view>()(key) & mask; m_byKey[slot] != 0;
-         slot = (slot + 1) & mask) {
+    for (std::size_t slot = hashOf(key) & mask; m_byKey[slot] != 0; slot = (slot + 1) & mask) {
         const Name &entry = m_names[m_byKey[slot] - 1];
         if (textAt(entry.key) != key)
             continue;
@@ -230,31 +269,82 @@ QByteArray FolderIndex::Matching(const QByteArray &wanted) const
     return QByteArray();
 }
 
+std::size_t FolderIndex::Bytes() const
+{
+    return sizeof(FolderIndex) + m_text.capacity() + m_names.capacity() * sizeof(Name) +
+           (m_byName.capacity() + m_byKey.capacity()) * sizeof(std::uint32_t);
+}
+
 FolderIndexCache::Clocks FolderIndexCache::RealClocks()
 {
     return {[] { return readClock(CLOCK_REALTIME); }, [] { return readClock(CLOCK_BOOTTIME); }};
 }
 
-FolderIndexCache::FolderIndexCache() : FolderIndexCache(RealClocks()) {}
+void FolderIndexCache::SetDefaultClocks(Clocks clocks)
+{
+    Shared &state = shared();
+    const std::lock_guard guard(state.lock);
+    state.clocks = std::move(clocks);
+    ++state.clockGeneration;
+}
+
+FolderIndexCache::FolderIndexCache() : m_clockGeneration(shared().clockGeneration) {}
 
 FolderIndexCache::FolderIndexCache(Clocks clocks) : m_clocks(std::move(clocks)) {}
+
+FolderIndexCache::~FolderIndexCache()
+{
+    Clear();
+}
+
+timespec FolderIndexCache::now(bool realtime) const
+{
+    const auto read = [realtime](const Clocks &clocks) {
+        return realtime ? clocks.realtime() : clocks.boottime();
+    };
+    if (m_clocks)
+        return read(*m_clocks);
+    Shared &state = shared();
+    const std::lock_guard guard(state.lock);
+    return read(state.clocks);
+}
 
 void FolderIndexCache::SetClocks(Clocks clocks)
 {
     m_clocks = std::move(clocks);
-    m_entries.clear();
+    Clear();
 }
 
-FolderIndexCache &FolderIndexCache::ForThisThread()
+void FolderIndexCache::Clear()
 {
-    thread_local FolderIndexCache cache;
-    return cache;
+    while (!m_entries.empty())
+        erase(m_entries.end() - 1);
+}
+
+void FolderIndexCache::erase(std::vector<Entry>::iterator entry)
+{
+    shared().keptBytes -= entry->bytes;
+    m_entries.erase(entry);
+}
+
+std::uint64_t FolderIndexCache::TotalReads()
+{
+    return shared().reads;
+}
+
+std::size_t FolderIndexCache::KeptBytes()
+{
+    return shared().keptBytes;
 }
 
 FolderIndexCache::Look FolderIndexCache::Kept(int dir)
 {
     Look look;
     look.stamped = readStamp(dir, look.identity, look.stamp);
+    if (!m_clocks && m_clockGeneration != shared().clockGeneration) {
+        Clear(); // kept under other clocks
+        m_clockGeneration = shared().clockGeneration;
+    }
     if (!look.stamped)
         return look;
     const auto found = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) {
@@ -262,19 +352,19 @@ FolderIndexCache::Look FolderIndexCache::Kept(int dir)
     });
     if (found == m_entries.end())
         return look;
-    const std::int64_t ahead = nanoseconds(m_clocks.realtime()) - nanoseconds(m_clocks.boottime());
+    const std::int64_t ahead = nanoseconds(now(true)) - nanoseconds(now(false));
     if (found->stamp != look.stamp || ahead < found->realtimeAheadNs - ClockStepAllowanceNs) {
-        m_entries.erase(found); // changed, or read before the clock was set back
+        erase(found); // changed, or read before the clock was set back
         return look;
     }
-    found->lastUse = ++m_uses;
     look.index = found->index;
     return look;
 }
 
 bool FolderIndexCache::Keeps(const Look &look) const
 {
-    return look.stamped && lastChangeOf(look.stamp) < nanoseconds(m_clocks.realtime()) - SettleNs;
+    return look.stamped && hasTimes(look.stamp) &&
+           lastChangeOf(look.stamp) < nanoseconds(now(true)) - SettleNs;
 }
 
 std::shared_ptr<const FolderIndex> FolderIndexCache::Read(int dir, const Look &look)
@@ -282,24 +372,28 @@ std::shared_ptr<const FolderIndex> FolderIndexCache::Read(int dir, const Look &l
     // The clocks are read after the folder's state and before its listing:
     // a change after this moment gets times later than those in the stamp
     // unless the stamp's lie within the settling time.
-    const std::int64_t readAt = nanoseconds(m_clocks.realtime());
-    const std::int64_t ahead = readAt - nanoseconds(m_clocks.boottime());
+    const std::int64_t readAt = nanoseconds(now(true));
+    const std::int64_t ahead = readAt - nanoseconds(now(false));
     auto listing = FolderIndex::Read(dir);
     ++m_reads;
+    ++shared().reads;
     if (!listing)
         return nullptr;
     auto index = std::make_shared<const FolderIndex>(std::move(*listing));
-    if (!look.stamped || lastChangeOf(look.stamp) >= readAt - SettleNs)
+    if (!look.stamped || !hasTimes(look.stamp) || lastChangeOf(look.stamp) >= readAt - SettleNs)
         return index; // good for this use only
-    std::erase_if(m_entries, [&](const Entry &entry) { return entry.identity == look.identity; });
-    Entry entry{look.identity, look.stamp, index, ahead, ++m_uses};
-    if (m_entries.size() >= Capacity) {
-        *std::min_element(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) {
-            return a.lastUse < b.lastUse;
-        }) = std::move(entry);
-    } else {
-        m_entries.push_back(std::move(entry));
-    }
+    const auto old = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &entry) {
+        return entry.identity == look.identity;
+    });
+    if (old != m_entries.end())
+        erase(old);
+    const std::size_t bytes = index->Bytes();
+    // The budget is shared; two hosts on two threads may each see room for
+    // their index, which passes it by at most one index.
+    if (shared().keptBytes + bytes > KeptBytesLimit)
+        return index;
+    shared().keptBytes += bytes;
+    m_entries.push_back({look.identity, look.stamp, index, ahead, bytes});
     return index;
 }
 

@@ -2,22 +2,29 @@
 // for looking names up without regard to case.
 //
 // An index holds every name of one listing exactly and by its case-folded
-// form. A cache keeps the indexes of the last few folders looked in, keyed
-// by the folder's identity (device, inode and mount ID), and checks at each
-// use, with one statx of the folder, that its times, size and link count are
-// still those it had when the listing was read; any entry made, removed or
-// renamed in it changes them.
+// form. Each drive root has a cache of its own (see DriveRoot.h) that keeps
+// the indexes of the root's folders, keyed by the folder's identity
+// (device, inode and mount ID), for as long as the root is listed under the
+// same identity; it checks at each use, with one statx of the folder, that
+// its times, size and link count are still those it had when the listing
+// was read; any entry made, removed or renamed in it changes them.
 //
 // Timestamps have a granularity (two seconds on FAT) and a change made in the
 // same tick as the last one leaves them as they were. An index is therefore
 // kept only when the folder's last change lies clearly before the listing
 // was read; a folder changed just before is searched through at each use
-// (FindMatching) until that holds. The realtime clock is compared with the boot-time clock at each
+// (FindMatching) until that holds. A folder whose times read as zero (a FAT
+// root folder has none) never has its index kept: nothing would tell a
+// change. The realtime clock is compared with the boot-time clock at each
 // use as well: a clock set back could give a later change the times of an
 // earlier one, so an index built before such a step is read again.
 //
-// The cache belongs to the thread that uses it (ForThisThread), so that
-// nothing is shared between threads.
+// The indexes kept by all caches of the process together take at most
+// KeptBytesLimit bytes; an index that would go beyond serves the one use it
+// was read for. An index costs its names' text (each name, and its folded
+// form where that differs) plus 24 to 40 bytes a name for its tables, about
+// 36 to 60 bytes a name for the names found on sticks: the limit holds
+// about a million names.
 #pragma once
 
 #include <QByteArray>
@@ -71,6 +78,8 @@ public:
     // both valid UTF-8; empty when none does.
     QByteArray Matching(const QByteArray &wanted) const;
     std::size_t Size() const { return m_names.size(); }
+    // The memory the index holds.
+    std::size_t Bytes() const;
 
 private:
     static constexpr std::uint32_t NoKey = 0xffffffffu;
@@ -102,11 +111,18 @@ public:
     };
 
     static Clocks RealClocks();
+    // The clocks of every cache made without clocks of its own (the real
+    // ones unless a test sets others); kept indexes are read again after.
+    static void SetDefaultClocks(Clocks clocks);
 
-    static constexpr std::size_t Capacity = 4;
+    // The most memory all kept indexes of the process may hold together.
+    static constexpr std::size_t KeptBytesLimit = std::size_t(48) << 20;
 
     FolderIndexCache();
     explicit FolderIndexCache(Clocks clocks);
+    ~FolderIndexCache();
+    FolderIndexCache(const FolderIndexCache &) = delete;
+    FolderIndexCache &operator=(const FolderIndexCache &) = delete;
 
     // What one look at a folder found: its kept index when the folder is
     // unchanged since the index was read, and the folder's state for Read.
@@ -121,7 +137,7 @@ public:
     // One statx of the folder `dir`, and the kept index when it is current.
     Look Kept(int dir);
     // Whether an index read now would be kept: the folder's last change lies
-    // clearly before now.
+    // clearly before now, and its times are not zero.
     bool Keeps(const Look &look) const;
     // Reads the folder now and keeps the index when it can be trusted later
     // (`look` is what Kept said just before). Null when it cannot be listed.
@@ -136,13 +152,16 @@ public:
 
     // Reads the clocks through `clocks` from now on and forgets every index.
     void SetClocks(Clocks clocks);
+    // Forgets every index.
+    void Clear();
 
-    // How many listings were read (Read and FindMatching), for tests and
-    // benchmarks.
+    // How many listings were read (Read and FindMatching), by this cache and
+    // by all caches of the process, for tests and benchmarks.
     std::uint64_t Reads() const { return m_reads; }
-
-    // The cache of the calling thread.
-    static FolderIndexCache &ForThisThread();
+    static std::uint64_t TotalReads();
+    // How many indexes this cache keeps, and the bytes all caches keep.
+    std::size_t KeptCount() const { return m_entries.size(); }
+    static std::size_t KeptBytes();
 
 private:
     struct Entry
@@ -151,12 +170,15 @@ private:
         FolderStamp stamp;
         std::shared_ptr<const FolderIndex> index;
         std::int64_t realtimeAheadNs = 0; // realtime less boot time at the reading
-        std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
     };
+    // The realtime clock, or the boot-time clock.
+    timespec now(bool realtime) const;
+    void erase(std::vector<Entry>::iterator entry);
 
-    Clocks m_clocks;
+    std::optional<Clocks> m_clocks; // none: the default clocks
+    std::uint64_t m_clockGeneration = 0;
     std::vector<Entry> m_entries;
-    std::uint64_t m_uses = 0;
     std::uint64_t m_reads = 0;
 };
 

@@ -51,43 +51,30 @@ QString fsTypeOfDir(int dir)
     }
 }
 
-QString rootOfDir(const QString &dir)
-{
-    QString root = QFileInfo(dir).absoluteFilePath();
-    if (!root.endsWith(u'/'))
-        root += u'/';
-    return root;
-}
-
 } // namespace
 
 LinuxHost::LinuxHost(LinuxHostOptions options)
     : m_options(std::move(options)), m_mountTable(m_options.mountTable)
 {
-    // A folder given as a link is taken as the folder it names now; later the
-    // folder itself must be there, so that a link put in its place (in /tmp,
-    // say) cannot move the drive somewhere else.
+    // A folder given by path is taken as it is written, made absolute: it is
+    // opened from "/" at each pass without following links, so a link there,
+    // or one put in place of a folder above it later, is refused rather than
+    // followed.
     for (const auto &extra : m_options.extraRoots) {
-        const QFileInfo info(extra.dir);
-        const QString shown = QDir::cleanPath(info.absoluteFilePath());
-        const QString canonical = info.canonicalFilePath();
-        m_extraRoots.push_back(
-            {rootOfDir(shown), canonical.isEmpty() ? shown : canonical, QString(), extra.type});
+        const QString shown = QDir::cleanPath(QFileInfo(extra.dir).absoluteFilePath());
+        MountedDrive drive;
+        drive.localDir = QFile::encodeName(shown);
+        drive.root = shown.endsWith(u'/') ? shown : shown + u'/';
+        drive.type = extra.type;
+        m_extraRoots.push_back(std::move(drive));
     }
 }
 
 void LinuxHost::refresh()
 {
-    // Each root is pinned anew; one whose directory is still the pinned one
-    // keeps its pin, so the drive list never moves a drive to another tree.
+    // A root listed before under the same source keeps its identity and its
+    // folder indexes; one no longer listed drops them.
     std::vector<RootInfo> previous = std::move(m_roots);
-    const auto previousRoot = [&](const MountedDrive &drive) -> const RootInfo * {
-        for (const RootInfo &root : previous) {
-            if (root.root == drive.root && root.localDir == drive.localDir)
-                return &root;
-        }
-        return nullptr;
-    };
     m_listed = true;
     m_drives.clear();
     m_roots.clear();
@@ -99,19 +86,31 @@ void LinuxHost::refresh()
         found.push_back(extra);
     for (std::size_t i = 0; i < found.size(); ++i) {
         MountedDrive &drive = found[i];
-        const RootInfo *before = previousRoot(drive);
-        auto pin = PinRoot(drive.localDir, before ? before->pin : nullptr);
-        // A folder given on the command line is a drive only while it is one;
-        // a mounted volume whose mount point cannot be opened is still listed
-        // (and every file operation on it fails).
-        if (i >= mounted) {
-            if (!pin)
-                continue;
-            // The same directory still lies on the same filesystem.
-            drive.fsType =
-                before && before->pin == pin ? before->fsType : fsTypeOfDir(pin->fd.get());
+        const bool given = i >= mounted;
+        RootSource source{drive.root, drive.localDir,
+                          given ? std::nullopt : std::optional<std::uint64_t>(drive.mountId),
+                          given};
+        std::shared_ptr<DriveRoot> root;
+        for (RootInfo &before : previous) {
+            if (before.drive && before.drive->Source() == source) {
+                root = std::move(before.drive);
+                break;
+            }
         }
-        m_roots.push_back({drive.root, drive.localDir, drive.fsType, std::move(pin)});
+        if (!root)
+            root = std::make_shared<DriveRoot>(std::move(source));
+        // A folder given by path is a drive while it is a folder; one that
+        // is refused (a link, or another user's) stays listed, so that the
+        // pass reports it. A mounted volume is listed as the mount table
+        // says; a mount point that cannot be opened is reported by the pass.
+        if (given) {
+            const DriveRoot::Access probe = root->Probe();
+            using Failure = WalkResult::Failure;
+            if (probe.failure == Failure::Missing || probe.failure == Failure::NotDirectory)
+                continue;
+            drive.fsType = probe.pin ? fsTypeOfDir(probe.pin->fd.get()) : QString();
+        }
+        m_roots.push_back({drive.root, drive.localDir, drive.fsType, std::move(root)});
         m_drives.push_back(std::move(drive));
     }
 }
@@ -133,7 +132,7 @@ int LinuxHost::GetDriveTypeA(const QString &root)
         if (attempt > 0)
             refresh();
         for (const auto &drive : m_drives) {
-            if (drive.root == root || drive.localDir == root)
+            if (drive.root == root || (drive.root.size() > 1 && drive.root.chopped(1) == root))
                 return drive.type;
         }
     }

@@ -1,6 +1,7 @@
 #include "MountTable.h"
 
 #include "host/Host.h"
+#include "host/linux/DriveRoot.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -219,6 +221,7 @@ bool ParseMountInfoLine(std::string_view line, MountInfoLine &out)
         if (field == "-")
             break;
     }
+    out.id = head[0];
     out.device = head[2];
     out.root = head[3];
     out.mountPoint = head[4];
@@ -451,9 +454,14 @@ std::vector<MountedDrive> MountTable::Drives()
             continue;
         const std::string mountPoint = DecodeMountField(candidate.line.mountPoint);
         MountedDrive drive;
-        drive.localDir =
-            QString::fromUtf8(mountPoint.data(), static_cast<qsizetype>(mountPoint.size()));
-        drive.root = drive.localDir.endsWith(u'/') ? drive.localDir : drive.localDir + u'/';
+        // The mount point is carried as its bytes: a name that is not UTF-8
+        // would not survive a round trip through text.
+        drive.localDir = QByteArray(mountPoint.data(), static_cast<qsizetype>(mountPoint.size()));
+        drive.root = TextOfPathBytes(drive.localDir);
+        if (!drive.root.endsWith(u'/'))
+            drive.root += u'/';
+        std::from_chars(candidate.line.id.data(),
+                        candidate.line.id.data() + candidate.line.id.size(), drive.mountId);
         drive.fsType = QString::fromLatin1(candidate.line.fsType.data(),
                                            static_cast<qsizetype>(candidate.line.fsType.size()));
         drive.type = candidate.type;

@@ -5,7 +5,10 @@
 
 #include "host/linux/UniqueFd.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <cstdint>
 
 #include <string>
 #include <string_view>
@@ -17,10 +20,11 @@ namespace host::linuxfs {
 
 struct MountedDrive
 {
-    QString root;     // mount point with one trailing "/"
-    QString localDir; // mount point
+    QString root;        // mount point with one trailing "/", as text (TextOfPathBytes)
+    QByteArray localDir; // mount point, as its bytes
     QString fsType;
-    int type = 0; // host::DriveType
+    int type = 0;              // host::DriveType
+    std::uint64_t mountId = 0; // mountinfo's mount ID
 };
 
 struct MountTablePaths
@@ -34,6 +38,7 @@ struct MountTablePaths
 // kernel writes them (DecodeMountField undoes that).
 struct MountInfoLine
 {
+    std::string_view id;     // the mount ID
     std::string_view device; // "MAJ:MIN"
     std::string_view root;   // the filesystem's directory mounted here
     std::string_view mountPoint;

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -173,21 +174,22 @@ NameLookup answerFrom(const FolderIndex &index, const QByteArray &wanted)
 
 // Names in plain ASCII (nearly all on a stick) are compared without decoding;
 // a name that is not valid UTF-8 matches nothing but itself, since two
-// different such names would read alike once decoded.
-NameLookup LookupName(int dir, const QByteArray &wanted)
+// different such names would read alike once decoded. The name itself is
+// looked at before a kept index says it is absent: a listing kept from an
+// earlier look never hides an entry that is there as it is named.
+NameLookup LookupName(FolderIndexCache &cache, int dir, const QByteArray &wanted)
 {
-    FolderIndexCache &cache = FolderIndexCache::ForThisThread();
     const FolderIndexCache::Look look = cache.Kept(dir);
-    if (look.index)
-        return answerFrom(*look.index, wanted);
-    // Nothing current is kept: the name itself first, so that a folder that
-    // keeps changing (a sweep deleting in it) is not read again for names
-    // that are there as they are.
+    if (look.index && look.index->Contains(wanted))
+        return {wanted, false};
     struct stat st
     {
     };
     if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return {wanted, false};
+    if (look.index)
+        return answerFrom(*look.index, wanted);
+    // Nothing current is kept.
     if (!IsCleanName(wanted))
         return {wanted, false};
     if (cache.Keeps(look)) {
@@ -203,37 +205,6 @@ NameLookup LookupName(int dir, const QByteArray &wanted)
     if (!match->isEmpty())
         return {*match, false};
     return {wanted, !mayBeUnlisted(wanted)};
-}
-
-std::shared_ptr<const PinnedRoot> PinRoot(const QString &localDir,
-                                          std::shared_ptr<const PinnedRoot> previous)
-{
-    const QByteArray path = QFile::encodeName(localDir);
-    if (previous) {
-        // One look at the path tells whether it still names the pinned
-        // directory; only another one is opened.
-        struct stat st
-        {
-        };
-        MountIdentity mount;
-        if (StatAt(AT_FDCWD, path.constData(), st, mount) && S_ISDIR(st.st_mode) &&
-            st.st_dev == previous->device && st.st_ino == previous->inode &&
-            mount.sameAs(previous->mount) && mount.hasId == previous->mount.hasId)
-            return previous;
-    }
-    auto pin = std::make_shared<PinnedRoot>();
-    pin->fd = UniqueFd(
-        retryOpenAt(AT_FDCWD, path.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat st
-    {
-    };
-    if (!pin->fd.valid() || !StatAt(pin->fd.get(), "", st, pin->mount))
-        return nullptr;
-    pin->device = st.st_dev;
-    pin->inode = st.st_ino;
-    if (previous && previous->SameDirectory(*pin))
-        return previous;
-    return pin;
 }
 
 QStringList NormaliseBelowRoot(QStringView rest, DrivePath::Source source)
@@ -319,14 +290,16 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         if (!isSingleName(component))
             return std::nullopt;
     }
-    if (!root.pin)
+    if (!root.drive)
         return std::nullopt;
-    // The root's own descriptor serves for the names in the root.
-    DirHandle dir(root.pin);
-    if (!dir.valid())
+    auto pin = root.drive->PinForUse();
+    if (!pin)
         return std::nullopt;
+    FolderIndexCache &indexes = root.drive->Indexes();
     Location location;
-    location.rootMount = root.pin->mount;
+    location.rootMount = pin->mount;
+    // The root's own descriptor serves for the names in the root.
+    DirHandle dir(std::move(pin));
     location.key = root.root;
     if (components.empty()) {
         location.parent = std::move(dir);
@@ -334,7 +307,7 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         return location;
     }
     for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-        const NameLookup lookup = LookupName(dir.get(), components[i]);
+        const NameLookup lookup = LookupName(indexes, dir.get(), components[i]);
         if (lookup.absent)
             return std::nullopt;
         const QByteArray &name = lookup.name;
@@ -350,7 +323,7 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         location.key += QFile::decodeName(name) + u'/';
         dir = DirHandle(std::move(next));
     }
-    const NameLookup last = LookupName(dir.get(), components.back());
+    const NameLookup last = LookupName(indexes, dir.get(), components.back());
     location.name = last.name;
     location.absent = last.absent;
     location.key += QFile::decodeName(location.name);
@@ -365,10 +338,57 @@ std::optional<RootedFileHost::Resolved> RootedFileHost::resolvePath(const DriveP
     if (index < 0)
         return std::nullopt;
     const RootInfo &root = roots[static_cast<std::size_t>(index)];
-    auto location = Resolve(root, PathComponents(path, root));
+    std::vector<QByteArray> components = PathComponents(path, root);
+    const bool open = root.drive && root.drive->Open();
+    std::erase_if(m_remembered, [](const Remembered &known) { return !known.drive->Open(); });
+    if (open) {
+        for (const Remembered &known : m_remembered) {
+            if (known.drive == root.drive && known.components == components)
+                return Resolved{root, known.location};
+        }
+    }
+    auto location = Resolve(root, components);
     if (!location)
         return std::nullopt;
+    if (open) {
+        constexpr std::size_t Remembers = 4;
+        if (m_remembered.size() == Remembers)
+            m_remembered.erase(m_remembered.begin());
+        m_remembered.push_back({root.drive, std::move(components), *location});
+    }
     return Resolved{root, std::move(*location)};
+}
+
+DriveAccess RootedFileHost::OpenDrive(const QString &root)
+{
+    CloseDrive(root);
+    const std::vector<RootInfo> roots = Roots();
+    const int index = RootIndexFor(DrivePath(root, QString()), roots);
+    if (index < 0)
+        return {false, root + QStringLiteral(" is not a drive"), true};
+    const std::shared_ptr<DriveRoot> &drive = roots[static_cast<std::size_t>(index)].drive;
+    const DriveRoot::Access access = drive->Begin();
+    if (access.pin)
+        m_open.push_back(drive);
+    return {access.pin != nullptr, access.problem, access.newProblem};
+}
+
+void RootedFileHost::CloseDrive(const QString &root)
+{
+    // The drive opened under this root, though it may have left the list.
+    const auto open = std::find_if(m_open.begin(), m_open.end(),
+                                   [&](const auto &drive) { return drive->Source().root == root; });
+    if (open == m_open.end())
+        return;
+    const std::shared_ptr<DriveRoot> drive = std::move(*open);
+    m_open.erase(open);
+    forget(drive);
+    drive->End();
+}
+
+void RootedFileHost::forget(const std::shared_ptr<DriveRoot> &drive)
+{
+    std::erase_if(m_remembered, [&](const Remembered &known) { return known.drive == drive; });
 }
 
 namespace {
@@ -399,9 +419,9 @@ QString RootedFileHost::FoundPath(const DrivePath &path)
     // A listed name is already the drive's own: nothing to look up.
     if (path.IsListed())
         return root.root + QFile::decodeName(path.ListedName());
+    if (const auto resolved = resolvePath(path))
+        return resolved->location.key;
     const std::vector<QByteArray> components = PathComponents(path, root);
-    if (const auto location = Resolve(root, components))
-        return location->key;
     // A folder on the way is missing (or cannot be entered): the names as given.
     QStringList names;
     for (const QByteArray &component : components)

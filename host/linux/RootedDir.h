@@ -1,12 +1,11 @@
 // File operations confined to drive roots.
 //
-// Each drive root is pinned when the drive list takes it: an O_PATH
-// descriptor of its directory, with the device, inode and mount ID it had.
-// Every path is resolved beneath that descriptor and never by the root's
-// path again, so a parent folder of the root that is swapped for a link
-// later does not move the drive. When the drive list is read again, a root
-// whose directory is no longer the pinned one is pinned anew: the drive went
-// away and came back.
+// Each drive root (see DriveRoot.h) is opened when a pass or a sweep begins
+// work on it and closed when that work ends: an O_PATH descriptor of its
+// directory. Every path is resolved beneath that descriptor and never by the
+// root's path again, so a parent folder of the root that is swapped for a
+// link meanwhile does not move the drive. An operation on a root that is not
+// open opens it for that one operation.
 //
 // A path is split into the components below its root (see host::DrivePath:
 // "\" and "/" both separate them, "." and empty ones are dropped, ".." never
@@ -20,10 +19,13 @@
 // case is used, compared only between names that are valid UTF-8. The last
 // component is looked at with lstat and opened only when it is a folder or a
 // regular file on the root's mount, so a pipe or a device is never opened.
+// While a root is open, the last few paths resolved on it are remembered, so
+// the several steps of one purge resolve its target once.
 #pragma once
 
 #include "host/Host.h"
 #include "host/linux/Attributes.h"
+#include "host/linux/DriveRoot.h"
 #include "host/linux/UniqueFd.h"
 
 #include <QByteArray>
@@ -37,49 +39,13 @@
 
 namespace host::linuxfs {
 
-// The mount an entry lies on: the mount ID where the kernel tells it (so a
-// bind mount of the same filesystem counts as another mount), else the device.
-struct MountIdentity
-{
-    std::uint64_t id = 0;
-    bool hasId = false;
-    dev_t device = 0;
-
-    bool sameAs(const MountIdentity &other) const
-    {
-        return hasId && other.hasId ? id == other.id : device == other.device;
-    }
-};
-
-// The directory behind a drive root, held open since the drive list took it.
-struct PinnedRoot
-{
-    UniqueFd fd; // O_PATH | O_DIRECTORY
-    dev_t device = 0;
-    ino_t inode = 0;
-    MountIdentity mount;
-
-    bool SameDirectory(const PinnedRoot &other) const
-    {
-        return device == other.device && inode == other.inode && mount.sameAs(other.mount) &&
-               mount.hasId == other.mount.hasId;
-    }
-};
-
-// Pins the directory at `localDir` (a link there is not followed). When
-// `previous` pins the same directory it is returned instead, so the drive
-// keeps the descriptor it was first taken with. Null when there is no
-// directory.
-std::shared_ptr<const PinnedRoot> PinRoot(const QString &localDir,
-                                          std::shared_ptr<const PinnedRoot> previous = {});
-
-// A drive root as the host lists it, with the directory that stands behind it.
+// A drive root as the host lists it, with the root behind it.
 struct RootInfo
 {
-    QString root;     // as shown to the user: "E:\" or "/media/alice/STICK/"
-    QString localDir; // the directory on disk
-    QString fsType;   // filesystem type from the mount table ("vfat", "ext4", ...)
-    std::shared_ptr<const PinnedRoot> pin;
+    QString root;        // as shown to the user: "E:\" or "/media/alice/STICK/"
+    QByteArray localDir; // the directory on disk
+    QString fsType;      // filesystem type from the mount table ("vfat", "ext4", ...)
+    std::shared_ptr<DriveRoot> drive;
 };
 
 // The components of `rest` (the part of a path after its root). A path read
@@ -100,20 +66,20 @@ int RootIndexFor(const DrivePath &path, const std::vector<RootInfo> &roots);
 // matches its own path without the trailing separator); -1 when none does.
 int MatchRoot(const QString &path, const std::vector<RootInfo> &roots);
 
-// The descriptor of a folder on the way: one of its own, or the pinned root's,
+// The descriptor of a folder on the way: one of its own, or the root's,
 // which it keeps open while it lasts.
 class DirHandle
 {
 public:
     DirHandle() = default;
-    explicit DirHandle(UniqueFd fd) : m_owned(std::move(fd)) {}
+    explicit DirHandle(UniqueFd fd) : m_owned(std::make_shared<UniqueFd>(std::move(fd))) {}
     explicit DirHandle(std::shared_ptr<const PinnedRoot> root) : m_root(std::move(root)) {}
 
-    int get() const { return m_root ? m_root->fd.get() : m_owned.get(); }
+    int get() const { return m_root ? m_root->fd.get() : m_owned ? m_owned->get() : -1; }
     bool valid() const { return get() >= 0; }
 
 private:
-    UniqueFd m_owned;
+    std::shared_ptr<const UniqueFd> m_owned;
     std::shared_ptr<const PinnedRoot> m_root;
 };
 
@@ -130,8 +96,8 @@ struct Location
     bool absent = false;
 };
 
-// Resolves the components beneath the root's pinned directory. Fails when the
-// root has no pin, an intermediate component is missing, is not a directory,
+// Resolves the components beneath the root's directory. Fails when the
+// root cannot be opened, an intermediate component is missing, is not a directory,
 // is a link or lies on another mount (a bind mount of the same filesystem
 // included), or a name is empty, "." or "..", holds a "/" or a NUL character.
 std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArray> &components);
@@ -150,7 +116,7 @@ struct NameLookup
     // normalising filesystem may spell otherwise).
     bool absent = false;
 };
-NameLookup LookupName(int dir, const QByteArray &wanted);
+NameLookup LookupName(FolderIndexCache &indexes, int dir, const QByteArray &wanted);
 
 // lstat of `name` in `dir` (the descriptor itself when name is empty), with
 // the mount the entry lies on.
@@ -170,12 +136,14 @@ public:
                        const std::function<bool(const DirEntry &)> &visit) override;
     std::optional<QStringList> ReadLines(const DrivePath &path, int maxLines) override;
     QString FoundPath(const DrivePath &path) override;
+    DriveAccess OpenDrive(const QString &root) override;
+    void CloseDrive(const QString &root) override;
 
     // Longest line examined by ReadLines; longer lines are cut here.
     static constexpr qsizetype MaxLineBytes = 32 * 1024;
 
 protected:
-    // The roots of the last drive list, each with its pin.
+    // The roots of the last drive list.
     virtual std::vector<RootInfo> Roots() = 0;
     virtual AttributeBackend &AttributesFor(const RootInfo &root) = 0;
 
@@ -186,6 +154,18 @@ private:
         Location location;
     };
     std::optional<Resolved> resolvePath(const DrivePath &path);
+
+    // The paths resolved on the open roots, the latest last.
+    void forget(const std::shared_ptr<DriveRoot> &drive);
+    struct Remembered
+    {
+        std::shared_ptr<DriveRoot> drive;
+        std::vector<QByteArray> components;
+        Location location;
+    };
+    std::vector<Remembered> m_remembered;
+    // The drives open for a pass or a sweep.
+    std::vector<std::shared_ptr<DriveRoot>> m_open;
 };
 
 // Splits the bytes of a text file into lines: a line ends at CR or CR LF, a

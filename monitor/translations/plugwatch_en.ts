@@ -85,6 +85,10 @@
             <translation>%1%2 is not on the drive</translation>
         </message>
         <message>
+            <source>%1无法访问：%2</source>
+            <translation>%1 could not be reached: %2</translation>
+        </message>
+        <message>
             <source>%1中没有检测到U盘病毒生成</source>
             <translation>No USB virus found on %1</translation>
         </message>

@@ -85,6 +85,10 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>%1无法访问：%2</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>%1中没有检测到U盘病毒生成</source>
             <translation type="unfinished" />
         </message>

@@ -56,12 +56,9 @@ protected:
     RootedFsTest()
     {
         if (GetParam())
-            FolderIndexCache::ForThisThread().SetClocks(ClocksAhead(3600));
+            FolderIndexCache::SetDefaultClocks(ClocksAhead(3600));
     }
-    ~RootedFsTest() override
-    {
-        FolderIndexCache::ForThisThread().SetClocks(FolderIndexCache::RealClocks());
-    }
+    ~RootedFsTest() override { FolderIndexCache::SetDefaultClocks(FolderIndexCache::RealClocks()); }
 
     FakeHost host;
     QString stick = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_REMOVABLE);
@@ -410,7 +407,6 @@ TEST_P(RootedFsTest, AttributesAreKeptPerPathAndNeverSetThroughALink)
 // once an entry is made, renamed or removed in it, in the root and below it.
 TEST_P(RootedFsTest, AChangedFolderIsReadAgain)
 {
-    FolderIndexCache &cache = FolderIndexCache::ForThisThread();
     for (const QString &folder : {QString(), QStringLiteral("Sub\\")}) {
         SCOPED_TRACE(folder.toStdString());
         const QString dir = stick + u'/' + QString(folder).replace(u'\\', u'/');
@@ -419,9 +415,9 @@ TEST_P(RootedFsTest, AChangedFolderIsReadAgain)
         EXPECT_FALSE(host.PathFileExistsA(copy));
 
         // Nothing changed: no new listing when the index is kept.
-        const std::uint64_t reads = cache.Reads();
+        const std::uint64_t reads = FolderIndexCache::TotalReads();
         EXPECT_FALSE(host.FileLen(copy).has_value());
-        EXPECT_EQ(cache.Reads() - reads, GetParam() ? 0u : 1u);
+        EXPECT_EQ(FolderIndexCache::TotalReads() - reads, GetParam() ? 0u : 1u);
 
         ASSERT_TRUE(QFile(dir + QStringLiteral("FOLDER0001.EXE")).open(QIODevice::WriteOnly));
         EXPECT_TRUE(host.PathFileExistsA(copy));
@@ -504,9 +500,17 @@ TEST_F(FolderIndexClockTest, AListingReadSoonAfterAChangeIsNotKept)
 
 // On a filesystem whose timestamps come from the kernel's coarse clock
 // (ramfs), entries made within one tick leave the folder's times as they
-// were: a copy made in the same tick as the lookup before it is still found.
-TEST(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
+// were. A copy made in the same tick as the lookup before it is still found:
+// when the listing was not kept (just changed), and when it was kept (every
+// listing kept, as with clocks an hour ahead) and the copy has the very name
+// looked for, which a kept "absent" never hides.
+class FolderIndexTickTest : public ::testing::TestWithParam<bool>
 {
+};
+
+TEST_P(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
+{
+    const bool kept = GetParam();
     QTemporaryDir mountPoint;
     ASSERT_TRUE(mountPoint.isValid());
     const QByteArray path = QFile::encodeName(mountPoint.path());
@@ -518,13 +522,13 @@ TEST(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
     const int result = testing_support::RunInOwnMountNamespace([&] {
         if (::mount("ramfs", path.constData(), "ramfs", 0, nullptr) != 0)
             return testing_support::NoMountNamespace;
-        FolderIndexCache::ForThisThread().SetClocks(FolderIndexCache::RealClocks());
+        FolderIndexCache cache(kept ? ClocksAhead(3600) : FolderIndexCache::RealClocks());
         const int dir = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         int sharedTicks = 0;
         for (int i = 0; i < 300; ++i) {
-            const QByteArray name = "copy" + QByteArray::number(i) + ".exe";
-            const QByteArray wanted = name.toUpper();
-            host::linuxfs::LookupName(dir, wanted);
+            const QByteArray wanted = "COPY" + QByteArray::number(i) + ".EXE";
+            const QByteArray name = kept ? wanted : wanted.toLower();
+            host::linuxfs::LookupName(cache, dir, wanted);
             struct stat before
             {
             };
@@ -537,7 +541,8 @@ TEST(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
             if (before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
                 before.st_ctim.tv_nsec == after.st_ctim.tv_nsec)
                 ++sharedTicks;
-            if (host::linuxfs::LookupName(dir, wanted).name != name)
+            const auto found = host::linuxfs::LookupName(cache, dir, wanted);
+            if (found.absent || found.name != name)
                 return int(Missed);
         }
         return sharedTicks > 0 ? 0 : int(NoSharedTick);
@@ -547,6 +552,26 @@ TEST(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
     if (result == NoSharedTick)
         GTEST_SKIP() << "no two changes shared a timestamp tick";
     EXPECT_EQ(result, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listings, FolderIndexTickTest, ::testing::Bool(),
+                         [](const auto &info) { return info.param ? "Kept" : "NotKept"; });
+
+// A folder whose times read as zero (a FAT root folder has none) never has
+// its index kept: no change would show in them.
+TEST_F(FolderIndexClockTest, AFolderWithoutTimesIsNeverKept)
+{
+    realtime = lastChange + 10'000'000'000;
+    const FolderIndexCache::Look look = cache.Kept(fd);
+    ASSERT_TRUE(cache.Keeps(look));
+    for (const bool mtime : {true, false}) {
+        FolderIndexCache::Look zero = look;
+        (mtime ? zero.stamp.mtimeSec : zero.stamp.ctimeSec) = 0;
+        (mtime ? zero.stamp.mtimeNsec : zero.stamp.ctimeNsec) = 0;
+        EXPECT_FALSE(cache.Keeps(zero));
+        EXPECT_NE(cache.Read(fd, zero), nullptr);
+        EXPECT_EQ(cache.KeptCount(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, RootedFsTest, ::testing::Bool(),

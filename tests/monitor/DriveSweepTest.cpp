@@ -589,3 +589,22 @@ TEST(DriveSweepTest, PassStopsWhenTheProgramEndsDuringAYield)
 }
 
 } // namespace
+
+// A target several folders down, named in other case than on the stick, is
+// resolved once for its whole purge: the folders on its way are searched
+// once each, not again for each step (exists, attributes, delete, gone).
+TEST(DriveSweepTest, ANestedTargetIsResolvedOncePerPurge)
+{
+    testing_support::FakeHost host;
+    host.AddDrive(E, host::DRIVE_REMOVABLE);
+    host.WriteFile(E + QStringLiteral("autorun.inf"), "[AutoRun]\r\nopen=D1\\D2\\D3\\X.EXE\r\n");
+    host.WriteFile(E + QStringLiteral("d1/d2/d3/x.exe"), Program);
+    RecordingView view;
+    // The folders changed a moment ago, so each lookup searches a listing.
+    const std::uint64_t before = host::linuxfs::FolderIndexCache::TotalReads();
+
+    SweepDrives(host, view);
+
+    EXPECT_FALSE(host.Exists(E + QStringLiteral("d1/d2/d3/x.exe")));
+    EXPECT_EQ(host::linuxfs::FolderIndexCache::TotalReads() - before, 4u);
+}

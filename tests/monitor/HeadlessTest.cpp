@@ -5,11 +5,14 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
 
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -180,6 +183,32 @@ TEST_F(HeadlessTest, PrintsEnglishUnderOtherLocales)
         }
         EXPECT_EQ(output.value(0), QStringLiteral("Monitoring is on"));
     }
+}
+
+// The stick is a mount of its own, in a mount namespace this test process
+// takes for itself: while plugwatch monitors it and after it purged it, the
+// stick unmounts without force between two passes, as the desktop's "safely
+// remove" does it.
+TEST_F(HeadlessTest, TheMonitoredStickCanBeUnmounted)
+{
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("tmpfs", QFile::encodeName(stick).constData(), "tmpfs", 0, "size=1m") != 0)
+        GTEST_SKIP() << "no mount namespace or tmpfs here";
+    WriteFile(QStringLiteral("autorun.inf"), "[AutoRun]\r\nopen=setup.exe\r\n");
+    WriteFile(QStringLiteral("setup.exe"), "MZ");
+    Start(first);
+    ASSERT_TRUE(WaitForLine(first, stick + S("/setup.exe删除成功"), 5000))
+        << output.join(u'\n').toStdString();
+
+    // A pass holds the stick for a moment: a few tries a pass's length apart.
+    bool unmounted = false;
+    for (int attempt = 0; attempt < 20 && !unmounted; ++attempt) {
+        unmounted = ::umount2(QFile::encodeName(stick).constData(), 0) == 0;
+        if (!unmounted)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(unmounted) << "the stick stays busy while plugwatch runs";
 }
 
 TEST_F(HeadlessTest, SecondStartFailsAndCtrlCEndsTheFirst)

@@ -54,7 +54,11 @@ QString FakeHost::AddDrive(const QString &root, int type)
 {
     const QString dir = m_base.filePath(QStringLiteral("drive%1").arg(m_nextDir++));
     QDir().mkpath(dir);
-    m_drives.push_back({RootInfo{root, dir, QString(), host::linuxfs::PinRoot(dir)}, type});
+    const QByteArray local = QFile::encodeName(dir);
+    m_drives.push_back({RootInfo{root, local, QString(),
+                                 std::make_shared<host::linuxfs::DriveRoot>(
+                                     host::linuxfs::RootSource{root, local, std::nullopt, false})},
+                        type});
     return dir;
 }
 
@@ -78,7 +82,7 @@ QString FakeHost::LocalPath(const host::DrivePath &path) const
     if (index < 0)
         throw std::invalid_argument("FakeHost: path below no drive");
     const RootInfo &root = roots[static_cast<std::size_t>(index)];
-    QString local = root.localDir;
+    QString local = QFile::decodeName(root.localDir);
     for (const QByteArray &part : host::linuxfs::PathComponents(path, root))
         local += u'/' + QFile::decodeName(part);
     return local;
@@ -151,13 +155,9 @@ void FakeHost::SetClock(const QDateTime &localTime)
 
 QStringList FakeHost::GetLogicalDriveStringsA()
 {
-    // As the Linux host does, the list pins each root anew unless its
-    // directory is still the pinned one.
     QStringList roots;
-    for (auto &drive : m_drives) {
-        drive.info.pin = host::linuxfs::PinRoot(drive.info.localDir, drive.info.pin);
+    for (const auto &drive : m_drives)
         roots.append(drive.info.root);
-    }
     return roots;
 }
 

@@ -1,6 +1,6 @@
 // A host for tests. Drives are temporary directories behind roots the test
-// chooses ("E:\" works as well as "/media/stick/"), pinned when they are added
-// and again whenever the drive list is read, attributes are kept per
+// chooses ("E:\" works as well as "/media/stick/"), opened as the Linux host
+// opens its roots (for a pass, or for one operation), attributes are kept per
 // path in memory, the clock and tick count move only when the test says so,
 // and program starts, message boxes, clock sets and autostart values are
 // recorded instead of reaching the system.

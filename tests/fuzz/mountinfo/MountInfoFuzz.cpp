@@ -3,6 +3,7 @@
 // sysfs tree of a desktop (the drive tests' own).
 #include "tests/host/linux/SysfsFixture.h"
 
+#include "host/linux/DriveRoot.h"
 #include "host/linux/MountTable.h"
 
 #include <cstdint>
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto drives = table.Drives();
     for (const auto &drive : drives) {
         Check(drive.root.endsWith(u'/'));
-        Check(drive.root == drive.localDir || drive.root == drive.localDir + u'/');
+        const QString text = host::linuxfs::TextOfPathBytes(drive.localDir);
+        Check(drive.root == text || drive.root == text + u'/');
     }
     // Read again (a plain file is read every time): the same drives.
     const auto again = table.Drives();

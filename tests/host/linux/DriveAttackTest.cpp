@@ -143,9 +143,11 @@ TEST_F(DriveAttackTest, ParentSwappedAfterTheAutorunReadLeavesTheOtherTreeAlone)
                                      root + QStringLiteral("autorun.inf 删除成功"),
                                      root + QStringLiteral("virus.exe删除成功")}));
 
-    // The next drive list finds another folder behind the path: a new drive.
+    // The next drive list finds a link on the way to the root: the drive is
+    // listed and refused, and the other tree is never reached through it.
     EXPECT_EQ(host.GetLogicalDriveStringsA(), QStringList{root});
-    EXPECT_TRUE(host.PathFileExistsA(host::DrivePath(root, QStringLiteral("virus.exe"))));
+    EXPECT_FALSE(host::DriveSession(host, root).Access().reached);
+    EXPECT_FALSE(host.PathFileExistsA(host::DrivePath(root, QStringLiteral("virus.exe"))));
 }
 
 TEST_F(DriveAttackTest, ParentSwappedAfterTheListingLeavesTheOtherTreeAlone)
@@ -227,7 +229,8 @@ TEST_F(DriveAttackTest, AHardLinkedTargetIsDeletedWithoutItsModeChanging)
 }
 
 // An NTFS image made by mkntfs and mounted through ntfs-3g in a mount
-// namespace of the test's own: the hidden, system folder is restored and its
+// namespace of the test's own (with a umask: a root that others may write
+// to is refused): the hidden, system folder is restored and its
 // copy deleted, as the attributes read back from the volume show.
 TEST_F(DriveAttackTest, WormSweepOnAnNtfsVolume)
 {
@@ -251,8 +254,8 @@ TEST_F(DriveAttackTest, WormSweepOnAnNtfsVolume)
 
     const int result = testing_support::RunInOwnMountNamespace([&]() -> int {
         const QByteArray make = "truncate -s 8M '" + local(image) + "' && mkntfs -F -Q -q '" +
-                                local(image) + "' >/dev/null 2>&1 && ntfs-3g '" + local(image) +
-                                "' '" + local(mountPoint) + "' >/dev/null 2>&1";
+                                local(image) + "' >/dev/null 2>&1 && ntfs-3g -o umask=022 '" +
+                                local(image) + "' '" + local(mountPoint) + "' >/dev/null 2>&1";
         if (std::system(make.constData()) != 0)
             return CannotMount;
         const QString photos = mountPoint + QStringLiteral("/Photos");

@@ -87,7 +87,9 @@ TEST_F(LinuxHostTest, ExtraRootsAreDrivesWhileTheirFoldersExist)
     EXPECT_FALSE(host.PathFileExistsA(stick + QStringLiteral("/autorun.inf")));
 }
 
-TEST_F(LinuxHostTest, AnExtraRootReplacedByALinkIsNoLongerADrive)
+// A folder given as a link, or replaced by one later, is listed (so that a
+// pass reports it) and refused: nothing is done through it.
+TEST_F(LinuxHostTest, AnExtraRootThatIsOrBecomesALinkIsRefused)
 {
     const QString stick = temp.filePath(QStringLiteral("stick"));
     const QString home = temp.filePath(QStringLiteral("home"));
@@ -96,12 +98,17 @@ TEST_F(LinuxHostTest, AnExtraRootReplacedByALinkIsNoLongerADrive)
     writeFile(home + QStringLiteral("/setup.exe"), "keep");
     ASSERT_EQ(::symlink(local(stick).constData(), local(given).constData()), 0);
     LinuxHost host(optionsWith({{stick, host::DRIVE_REMOVABLE}, {given, host::DRIVE_FIXED}}));
-    // A link given at the start stands for the folder it names.
-    EXPECT_EQ(host.GetLogicalDriveStringsA(), (QStringList{stick + u'/', given + u'/'}));
+    const QStringList both{stick + u'/', given + u'/'};
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), both);
+    EXPECT_TRUE(host::DriveSession(host, stick + u'/').Access().reached);
+    const host::DriveSession link(host, given + u'/');
+    EXPECT_FALSE(link.Access().reached);
+    EXPECT_EQ(link.Access().problem, given + QStringLiteral(" is a symbolic link"));
 
     ASSERT_TRUE(QDir(stick).removeRecursively());
     ASSERT_EQ(::symlink(local(home).constData(), local(stick).constData()), 0);
-    EXPECT_TRUE(host.GetLogicalDriveStringsA().isEmpty());
+    EXPECT_EQ(host.GetLogicalDriveStringsA(), both);
+    EXPECT_FALSE(host::DriveSession(host, stick + u'/').Access().reached);
     EXPECT_FALSE(host.Kill(stick + QStringLiteral("/setup.exe")));
     EXPECT_FALSE(host.Kill(given + QStringLiteral("/setup.exe")));
     EXPECT_TRUE(QFile::exists(home + QStringLiteral("/setup.exe")));

@@ -34,8 +34,8 @@ void expectDrives(const std::vector<MountedDrive> &drives, const std::vector<Exp
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].root);
         EXPECT_EQ(drives[i].root, QString::fromUtf8(expected[i].root));
-        EXPECT_EQ(drives[i].localDir +
-                      (drives[i].localDir == u"/" ? QString() : QStringLiteral("/")),
+        EXPECT_EQ(QString::fromUtf8(drives[i].localDir) +
+                      (drives[i].localDir == "/" ? QString() : QStringLiteral("/")),
                   drives[i].root);
         EXPECT_EQ(drives[i].fsType, QString::fromUtf8(expected[i].fsType));
         EXPECT_EQ(drives[i].type, expected[i].type);
