@@ -270,12 +270,6 @@ QString DriveBrokenOffLine(const QString &root)
         .arg(host::ShownName(root));
 }
 
-QString UnreachableLine(const QString &root, const QString &problem)
-{
-    return QCoreApplication::translate("WormSweep", "驱动器%1无法访问：%2")
-        .arg(host::ShownName(root), host::ShownName(problem));
-}
-
 QString ClosingMessage(int count)
 {
     return QCoreApplication::translate("WormSweep", "已完成检测！共清除Worm.Floder.a个数为%1个")
@@ -327,9 +321,9 @@ SweepTally SweepDrivesTallied(host::Host &host, SweepControls &controls)
         const host::DriveSession session(host, root);
         if (!session.Access().reached) {
             ++tally.unreadDrives;
-            const QString line = UnreachableLine(root, session.Access().problem);
+            const QString line = DriveUnreadLine(root);
             controls.AddDriveLine(line);
-            host.Journal({line, host::JournalWarning, QStringLiteral("unreachable"), root, {}});
+            host.Journal({line, host::JournalWarning, QStringLiteral("drive-unread"), root, {}});
             continue;
         }
         if (!RootSweep(host, controls, root, tally).Run()) {

@@ -65,8 +65,6 @@ QString RemoveFailedLine(const QString &copyPath);
 QString DriveSweptLine(const QString &root);
 QString DriveUnreadLine(const QString &root);
 QString DriveBrokenOffLine(const QString &root);
-// A drive that could not be reached, and why.
-QString UnreachableLine(const QString &root, const QString &problem);
 QString ClosingMessage(int count);
 // The closing message with a line for the failures where there were some.
 QString ClosingMessage(const SweepTally &tally);

@@ -98,10 +98,6 @@ shown again, a drive that could not be read) or for a usage error.
             <translation>Reading drive %1 broke off, check incomplete</translation>
         </message>
         <message>
-            <source>驱动器%1无法访问：%2</source>
-            <translation>Drive %1 could not be reached: %2</translation>
-        </message>
-        <message>
             <source>清除失败%1个</source>
             <translation>Not removed: %1</translation>
         </message>

@@ -115,10 +115,6 @@ shown again, a drive that could not be read) or for a usage error.
             <translation type="unfinished" />
         </message>
         <message>
-            <source>驱动器%1无法访问：%2</source>
-            <translation type="unfinished" />
-        </message>
-        <message>
             <source>清除失败%1个</source>
             <translation type="unfinished" />
         </message>

@@ -28,6 +28,7 @@ QByteArray MessageIdOf(const QString &outcome)
         {u"clock-set", "15286a0caf5341698ba33907471f46cc"},        // clock correction
         {u"clock-set-failed", "15286a0caf5341698ba33907471f46cc"}, // clock correction
         {u"drive-unread", "be9e226a04424d4394edd49fb5a8cd4c"},     // drive not read
+        {u"unreachable", "be9e226a04424d4394edd49fb5a8cd4c"},
     };
     for (const auto &kind : kinds) {
         if (outcome == QStringView(kind.outcome))

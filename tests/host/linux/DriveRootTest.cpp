@@ -323,8 +323,7 @@ TEST_F(DriveRootTest, ALinkPlantedInAStickyFolderIsRefused)
         if (view.log != QStringList{refused})
             return 13;
         const QString unreachable = QStringLiteral("驱动器") + stick +
-                                    QStringLiteral("/无法访问：") + stick +
-                                    QStringLiteral(" is a symbolic link");
+                                    QStringLiteral("/无法读取,未能检测");
         return controls.driveLines == QStringList{unreachable} ? 0 : 14;
     });
     if (result == NoMountNamespace)
