@@ -176,7 +176,10 @@ private:
         // The records name the copy as the drive spells it, taken while it
         // is still there.
         const QString copyFile = m_host.FoundPath(candidate);
-        const bool restored = m_host.SetAttr(folder, 0);
+        // A folder whose bits the drive cannot show (exFAT on an older
+        // kernel) may still be hidden: it is not reported as restored.
+        const host::AttrChange restore = m_host.SetAttr(folder, 0);
+        const bool restored = restore;
         m_host.SetAttr(candidate, 0);
         const bool removed = m_host.Kill(candidate);
         ++(removed ? m_tally.removed : m_tally.notRemoved);
@@ -190,8 +193,11 @@ private:
         const QString status =
             restored ? RestoredStatus(m_root, entry.name) : RestoreFailedStatus(m_root, entry.name);
         if (!restored) {
-            m_host.Journal({status, host::JournalWarning, QStringLiteral("restore-failed"), m_root,
-                            m_host.FoundPath(folder)});
+            m_host.Journal({status, host::JournalWarning,
+                            restore.Result() == host::AttrChange::Unknown
+                                ? QStringLiteral("attributes-unknown")
+                                : QStringLiteral("restore-failed"),
+                            m_root, m_host.FoundPath(folder)});
         }
         m_controls.SetStatus(status);
         const QString shown = candidate.Text();

@@ -44,6 +44,28 @@ enum FileAttribute : std::uint32_t
     FILE_ATTRIBUTE_ARCHIVE = 0x20,
 };
 
+// What a change of attributes came to: true when the bits are as asked.
+class AttrChange
+{
+public:
+    enum Outcome
+    {
+        Done,
+        Failed,
+        // The filesystem keeps these bits but the running kernel can neither
+        // show nor change them (exFAT on kernels without the FAT attribute
+        // calls): the folder may still be hidden, and nobody can tell.
+        Unknown,
+    };
+    AttrChange(bool done) : m_outcome(done ? Done : Failed) {} // NOLINT: plain success or failure
+    AttrChange(Outcome outcome) : m_outcome(outcome) {}        // NOLINT
+    Outcome Result() const { return m_outcome; }
+    operator bool() const { return m_outcome == Done; } // NOLINT: tested like a bool
+
+private:
+    Outcome m_outcome;
+};
+
 // Message box styles.
 enum MessageBoxStyle : int
 {
@@ -77,7 +99,8 @@ struct JournalRecord
     QString message;
     int priority = JournalInfo;
     // What happened, one word from a fixed set ("deleted", "delete-failed",
-    // "removed", "restore-failed", "notice", "clock-set", ...).
+    // "removed", "restore-failed", "attributes-unknown", "notice",
+    // "clock-set", ...).
     QString outcome;
     // The drive root and the file or folder the record is about.
     QString drive;
@@ -220,13 +243,16 @@ public:
     virtual bool PathFileExistsA(const DrivePath &path) = 0;
     // Size of a regular file; empty for anything else or on error.
     virtual std::optional<std::int64_t> FileLen(const DrivePath &path) = 0;
-    // Attribute bits (FileAttribute); empty on error.
+    // Attribute bits (FileAttribute); empty on error, and where the
+    // filesystem keeps read-only, hidden, system and archive bits that the
+    // kernel cannot show: such bits are unknown, never read as clear.
     virtual std::optional<std::uint32_t> GetAttr(const DrivePath &path) = 0;
     // Sets the attribute bits; 0 clears read-only, hidden, system and
     // archive. Never follows a link, and never changes a file that has other
     // links (its bits would change for the other names too, which may lie
-    // outside the drive root).
-    virtual bool SetAttr(const DrivePath &path, std::uint32_t attributes) = 0;
+    // outside the drive root). Where the bits are unknown nothing is changed
+    // and the result says so.
+    virtual AttrChange SetAttr(const DrivePath &path, std::uint32_t attributes) = 0;
     // Deletes one file (a link as a link). Never deletes a directory.
     virtual bool Kill(const DrivePath &path) = 0;
     // Lists every entry of a directory ("." and ".." included) in the host's

@@ -21,7 +21,8 @@ public:
         return (st.st_mode & S_IWUSR) ? 0u : ReadOnlyBit;
     }
 
-    bool Set(int fd, const struct stat &st, const QString &, std::uint32_t attributes) override
+    AttrChange Set(int fd, const struct stat &st, const QString &,
+                   std::uint32_t attributes) override
     {
         const mode_t wanted =
             (attributes & ReadOnlyBit) ? (st.st_mode & ~mode_t(S_IWUSR)) : (st.st_mode | S_IWUSR);
@@ -44,11 +45,13 @@ public:
         return *bits & DosAttributeMask;
     }
 
-    bool Set(int fd, const struct stat &, const QString &, std::uint32_t attributes) override
+    AttrChange Set(int fd, const struct stat &, const QString &, std::uint32_t attributes) override
     {
+        // Bits that cannot be read cannot be changed either: the entry's
+        // other bits would be lost.
         const auto current = m_io->Get(fd);
         if (!current)
-            return false;
+            return fd < 0 ? AttrChange::Failed : AttrChange::Unknown;
         const std::uint32_t wanted =
             (*current & ~DosAttributeMask) | (attributes & DosAttributeMask);
         if (wanted == *current)
@@ -76,7 +79,8 @@ public:
         return *value & DosAttributeMask;
     }
 
-    bool Set(int fd, const struct stat &st, const QString &key, std::uint32_t attributes) override
+    AttrChange Set(int fd, const struct stat &st, const QString &key,
+                   std::uint32_t attributes) override
     {
         const auto raw = m_io->Get(fd, m_name);
         const auto current = raw ? decode(*raw) : std::nullopt;
@@ -185,7 +189,8 @@ AttributeBackend &AttributeBackendForFsType(const QString &fsType)
     static const auto ntfs3g = MakeNtfsAttributes(MakeKernelXattrIo(), "system.ntfs_attrib");
     static const auto ntfs3 = MakeNtfsAttributes(MakeKernelXattrIo(), "system.dos_attrib");
     static const auto modeBits = MakeModeBitsAttributes();
-    if (fsType == QLatin1String("vfat") || fsType == QLatin1String("msdos"))
+    if (fsType == QLatin1String("vfat") || fsType == QLatin1String("msdos") ||
+        fsType == QLatin1String("exfat"))
         return *fat;
     if (fsType == QLatin1String("fuseblk") || fsType == QLatin1String("ntfs") ||
         fsType == QLatin1String("fuse.ntfs-3g"))

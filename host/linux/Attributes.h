@@ -1,11 +1,15 @@
 // Read-only, hidden, system and archive bits on Linux filesystems.
 //
-// vfat keeps them in the directory entry (FAT_IOCTL_GET/SET_ATTRIBUTES),
-// ntfs-3g in the `system.ntfs_attrib` extended attribute, ntfs3 in
-// `system.dos_attrib`; elsewhere read-only is the absence of the owner's write
-// bit and the other bits read as clear. Each backend gets an open descriptor
-// of the entry (never of a link) and its lstat.
+// vfat and exfat keep them in the directory entry (FAT_IOCTL_GET/SET_ATTRIBUTES;
+// exfat answers these only from kernel 6.12 on, and before that its bits are
+// unknown: they are there on the stick, hidden folders included, but cannot be
+// read or changed), ntfs-3g in the `system.ntfs_attrib` extended attribute,
+// ntfs3 in `system.dos_attrib`; elsewhere read-only is the absence of the
+// owner's write bit and the other bits read as clear. Each backend gets an
+// open descriptor of the entry (never of a link) and its lstat.
 #pragma once
+
+#include "host/Host.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,12 +27,13 @@ class AttributeBackend
 {
 public:
     virtual ~AttributeBackend() = default;
-    // The read-only, hidden, system and archive bits of the entry.
+    // The read-only, hidden, system and archive bits of the entry; empty
+    // when they cannot be read.
     virtual std::optional<std::uint32_t> Get(int fd, const struct stat &st, const QString &key) = 0;
     // Sets those four bits to `attributes` (other bits the filesystem keeps
     // are left as they are).
-    virtual bool Set(int fd, const struct stat &st, const QString &key,
-                     std::uint32_t attributes) = 0;
+    virtual AttrChange Set(int fd, const struct stat &st, const QString &key,
+                           std::uint32_t attributes) = 0;
 };
 
 // The FAT attribute ioctls, behind a seam so that the attribute logic can be
@@ -37,6 +42,8 @@ class FatIoctl
 {
 public:
     virtual ~FatIoctl() = default;
+    // Empty when the call fails: on an open entry of a FAT volume it does
+    // not, so a failure means the driver has no such call (ENOTTY).
     virtual std::optional<std::uint32_t> Get(int fd) = 0;
     virtual bool Set(int fd, std::uint32_t attributes) = 0;
 };

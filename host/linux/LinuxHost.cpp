@@ -42,6 +42,8 @@ QString fsTypeOfDir(int dir)
     switch (static_cast<unsigned long>(info.f_type)) {
     case 0x4d44: // MSDOS_SUPER_MAGIC
         return QStringLiteral("vfat");
+    case 0x2011bab0: // EXFAT_SUPER_MAGIC
+        return QStringLiteral("exfat");
     case 0x7366746e: // ntfs3
         return QStringLiteral("ntfs3");
     case 0x65735546: // FUSE: ntfs-3g; without the NTFS value the mode bits serve

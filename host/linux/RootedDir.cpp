@@ -472,7 +472,7 @@ std::optional<std::uint32_t> RootedFileHost::GetAttr(const DrivePath &path)
     return directory | *bits;
 }
 
-bool RootedFileHost::SetAttr(const DrivePath &path, std::uint32_t attributes)
+AttrChange RootedFileHost::SetAttr(const DrivePath &path, std::uint32_t attributes)
 {
     const auto resolved = resolvePath(path);
     struct stat st

@@ -130,7 +130,7 @@ public:
     bool PathFileExistsA(const DrivePath &path) override;
     std::optional<std::int64_t> FileLen(const DrivePath &path) override;
     std::optional<std::uint32_t> GetAttr(const DrivePath &path) override;
-    bool SetAttr(const DrivePath &path, std::uint32_t attributes) override;
+    AttrChange SetAttr(const DrivePath &path, std::uint32_t attributes) override;
     bool Kill(const DrivePath &path) override;
     bool ListDirectory(const DrivePath &path,
                        const std::function<bool(const DirEntry &)> &visit) override;

@@ -22,6 +22,9 @@ public:
     QSet<QString> undeletable;
     // Paths whose attributes cannot be changed.
     QSet<QString> attributesLocked;
+    // Paths whose attributes the filesystem keeps but cannot show or change
+    // (exFAT on a kernel without the FAT attribute calls).
+    QSet<QString> attributesUnknown;
     // Listings report every entry's kind as unknown.
     bool hideKinds = false;
     // Listings of this root break off after this many entries.
@@ -31,6 +34,8 @@ public:
     std::optional<std::uint32_t> GetAttr(const host::DrivePath &path) override
     {
         ++attributeQueries;
+        if (attributesUnknown.contains(path.Text()))
+            return std::nullopt;
         return FakeHost::GetAttr(path);
     }
 
@@ -40,10 +45,12 @@ public:
         return FakeHost::FileLen(path);
     }
 
-    bool SetAttr(const host::DrivePath &path, std::uint32_t attributes) override
+    host::AttrChange SetAttr(const host::DrivePath &path, std::uint32_t attributes) override
     {
         if (attributesLocked.contains(path.Text()))
             return false;
+        if (attributesUnknown.contains(path.Text()))
+            return host::AttrChange::Unknown;
         return FakeHost::SetAttr(path, attributes);
     }
 

@@ -348,6 +348,23 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_FALSE(h.Exists(PhotosExe));
                       EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u);
                   }},
+        // A folder whose bits the drive keeps but cannot show (exFAT on an
+        // older kernel) is not reported as restored, and nothing is changed
+        // but the copy's removal.
+        SweepCase{"FolderWhoseAttributesAreUnknown",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      h.AddWormPair(QStringLiteral("E:\\Photos"));
+                      h.attributesUnknown.insert(QStringLiteral("E:\\Photos"));
+                      h.attributesUnknown.insert(PhotosExe);
+                  },
+                  {Removed(PhotosExe)},
+                  QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos恢复失败"),
+                  1,
+                  [](SweepTestHost &h) {
+                      EXPECT_FALSE(h.Exists(PhotosExe));
+                      EXPECT_EQ(h.Attributes(QStringLiteral("E:\\Photos")), 0x06u);
+                  }},
         // A folder named a\b is one name: its copy is the root's a\b.exe,
         // never b.exe in the folder a.
         SweepCase{"BackslashInAFolderName",
@@ -480,6 +497,18 @@ TEST_F(WormSweep, CopiesAndFailedRestoresAreJournaled)
                                  host::JournalWarning, QStringLiteral("restore-failed"), E, photos},
                                 {cleaner::RemoveFailedLine(copy), host::JournalWarning,
                                  QStringLiteral("remove-failed"), E, copy}}));
+
+    // A folder whose bits cannot be known: the record says so.
+    SweepTestHost unknown;
+    unknown.AddDrive(E, DRIVE_REMOVABLE);
+    unknown.AddWormPair(photos);
+    unknown.attributesUnknown.insert(photos);
+    cleaner::SweepAllDrives(unknown, controls);
+    ASSERT_FALSE(unknown.journal.empty());
+    EXPECT_EQ(unknown.journal.front(),
+              (host::JournalRecord{QStringLiteral("查找到被病毒隐藏的文件夹E:\\Photos恢复失败"),
+                                   host::JournalWarning, QStringLiteral("attributes-unknown"), E,
+                                   photos}));
 
     // A copy removed and its folder shown again: one record, the list line.
     SweepTestHost clean;

@@ -26,7 +26,8 @@ public:
         return it == m_bits.end() ? 0u : it->second;
     }
 
-    bool Set(int, const struct stat &, const QString &key, std::uint32_t attributes) override
+    host::AttrChange Set(int, const struct stat &, const QString &key,
+                         std::uint32_t attributes) override
     {
         m_bits[key] = attributes & host::linuxfs::DosAttributeMask;
         return true;

@@ -357,10 +357,20 @@ TEST(AttributeSeamTest, FatSetsOnlyTheFourBitsAndKeepsTheOthers)
         EXPECT_EQ(bits[5], c.after);
         EXPECT_EQ(fat->sets > 0, c.ioctlCalled);
     }
+}
+
+// exFAT keeps the same bits, behind the same calls from kernel 6.12 on; an
+// older kernel answers ENOTTY, and the bits are then unknown: never read as
+// clear, never reported as cleared.
+TEST(AttributeSeamTest, FatBitsThatCannotBeReadAreUnknown)
+{
+    EXPECT_EQ(&AttributeBackendForFsType(QStringLiteral("exfat")),
+              &AttributeBackendForFsType(QStringLiteral("vfat")));
     std::map<int, std::uint32_t> none;
     const auto backend = MakeFatAttributes(std::make_unique<FakeFat>(none));
     EXPECT_FALSE(backend->Get(7, {}, QString()).has_value());
-    EXPECT_FALSE(backend->Set(7, {}, QString(), 0));
+    EXPECT_EQ(backend->Set(7, {}, QString(), 0).Result(), host::AttrChange::Unknown);
+    EXPECT_EQ(backend->Set(-1, {}, QString(), 0).Result(), host::AttrChange::Failed);
 }
 
 class FakeXattr final : public XattrIo
