@@ -36,6 +36,9 @@ packages=(
   attr e2fsprogs
   # the NTFS volume test: mkntfs and the FUSE driver (one package in Debian 12)
   ntfs-3g
+  # the real-kernel tests (tests/vm): QEMU, a busybox initramfs, the stick
+  # images' filesystems and tools that read them back from outside
+  qemu-system-x86 busybox-static cpio zstd xz-utils python3 dosfstools exfatprogs mtools
   # fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
   clang libclang-rt-dev
 )

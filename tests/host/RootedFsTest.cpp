@@ -498,6 +498,60 @@ TEST_F(FolderIndexClockTest, AListingReadSoonAfterAChangeIsNotKept)
     EXPECT_EQ(ReadsForTwoUses(), 1u);
 }
 
+enum TickResult : int
+{
+    TickPassed = 0,
+    TickMissed = 1,
+    TickNotShared = 2
+};
+
+// Makes copies in the folder at `path`, each looked up in another case just
+// before it is made, and looks each up again after: a listing read in the
+// same timestamp tick as the copy must not hide it.
+int CopiesMadeInOneTickAreFound(const QByteArray &path)
+{
+    FolderIndexCache cache(FolderIndexCache::RealClocks());
+    const int dir = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    int sharedTicks = 0;
+    int result = TickPassed;
+    for (int i = 0; i < 300 && result == TickPassed; ++i) {
+        const QByteArray name = "copy" + QByteArray::number(i) + ".exe";
+        const QByteArray wanted = name.toUpper();
+        host::linuxfs::LookupName(cache, dir, wanted);
+        struct stat before
+        {
+        };
+        struct stat after
+        {
+        };
+        ::fstat(dir, &before);
+        ::close(::openat(dir, name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+        ::fstat(dir, &after);
+        if (before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+            before.st_ctim.tv_nsec == after.st_ctim.tv_nsec)
+            ++sharedTicks;
+        // Found: the name looked up is the copy (a filesystem that finds
+        // names without regard to case answers with the name as asked).
+        const auto lookup = host::linuxfs::LookupName(cache, dir, wanted);
+        struct stat made
+        {
+        };
+        struct stat found
+        {
+        };
+        if (lookup.absent || ::fstatat(dir, name.constData(), &made, AT_SYMLINK_NOFOLLOW) != 0 ||
+            ::fstatat(dir, lookup.name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0 ||
+            made.st_ino != found.st_ino)
+            result = TickMissed;
+    }
+    for (int i = 0; i < 300; ++i)
+        ::unlinkat(dir, QByteArray("copy" + QByteArray::number(i) + ".exe").constData(), 0);
+    ::close(dir);
+    if (result == TickPassed && sharedTicks == 0)
+        return TickNotShared;
+    return result;
+}
+
 // On a filesystem whose timestamps come from the kernel's coarse clock
 // (ramfs), entries made within one tick leave the folder's times as they
 // were. A copy made in the same tick as the lookup before it is still found:
@@ -514,11 +568,6 @@ TEST_P(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
     QTemporaryDir mountPoint;
     ASSERT_TRUE(mountPoint.isValid());
     const QByteArray path = QFile::encodeName(mountPoint.path());
-    enum : int
-    {
-        Missed = 1,
-        NoSharedTick = 2
-    };
     const int result = testing_support::RunInOwnMountNamespace([&] {
         if (::mount("ramfs", path.constData(), "ramfs", 0, nullptr) != 0)
             return testing_support::NoMountNamespace;
@@ -551,7 +600,20 @@ TEST_P(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
         GTEST_SKIP() << "no mount namespace or ramfs here";
     if (result == NoSharedTick)
         GTEST_SKIP() << "no two changes shared a timestamp tick";
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, TickPassed);
+}
+
+// The same on a folder of a real stick (FAT keeps times in 2-second ticks),
+// given by the real-kernel tests in STICKGUARD_TICK_DIR.
+TEST(FolderIndexTickOnStick, OnTheGivenFolder)
+{
+    const QByteArray path = qgetenv("STICKGUARD_TICK_DIR");
+    if (path.isEmpty())
+        GTEST_SKIP() << "STICKGUARD_TICK_DIR names no folder";
+    const int result = CopiesMadeInOneTickAreFound(path);
+    if (result == TickNotShared)
+        GTEST_SKIP() << "no two changes shared a timestamp tick";
+    EXPECT_EQ(result, TickPassed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, FolderIndexTickTest, ::testing::Bool(),
