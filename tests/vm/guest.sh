@@ -45,6 +45,15 @@ mount_stick() { # SERIAL-or-DEVICE FS DIR [OPTIONS]
     check mount "$2 on $3" mount -t "$2" ${opts:+-o "$opts"} "$dev" "$3"
 }
 attr() { python3 "$SG_TOOLS/stickattr.py" "$@"; }
+uptime_s() { read -r up _ </proc/uptime && echo "${up%.*}"; }
+until_true() { # SECONDS COMMAND...: polls the command for that long
+    until_end=$(($(uptime_s) + $1))
+    shift
+    until "$@"; do
+        [ "$(uptime_s)" -ge $until_end ] && return 1
+        sleep 0.25
+    done
+}
 copy() { head -c "${2:-45056}" /dev/zero >"$1"; } # a worm copy, or a longer file
 pair() { # DIR NAME [COPY NAME]: a folder and its copy beside it
     mkdir "$1/$2" && copy "$1/${3:-$2.exe}"
@@ -147,17 +156,13 @@ mount_stick expurge exfat "$xp"
 "$plugwatch" --headless --only-given-roots --removable "$fp" --removable "$xp" >"$out/plugwatch.txt" 2>&1 &
 watcher=$!
 # Waits until none of the named files is left on the stick.
-gone() { # DIR NAME...
+none_left() { # DIR NAME...
     dir=$1
     shift
-    for _ in $(seq 60); do
-        left=
-        for n in "$@"; do [ -e "$dir/$n" ] && left=1; done
-        [ -z "$left" ] && return 0
-        sleep 0.25
-    done
-    return 1
+    for n in "$@"; do [ -e "$dir/$n" ] && return 1; done
+    return 0
 }
+gone() { until_true 15 none_left "$@"; }
 purge() { # CASE WHAT DIR AUTORUN-NAME LINE PROGRAM-NAME [FILE-AS-NAMED-ON-DISK]
     printf '[autorun]\r\n%s\r\n' "$5" >"$3/$4"
     copy "$3/${7:-$6}" 100
@@ -193,17 +198,11 @@ umount "$fp" "$xp"
 # --- a USB stick plugged into the running kernel ------------------------------------
 # The host plugs the stick into the xHCI controller when asked on the console.
 request() { echo "sg-request: $1" >/dev/console; }
-until_true() { # SECONDS COMMAND...: polls the command
-    n=$(($1 * 4))
-    shift
-    while [ $n -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.25
-        n=$((n - 1))
-    done
-    return 1
-}
 usb_disk() { for d in /sys/block/sd*; do [ -e "$d" ] && echo "$d"; done; }
+no_usb_disk() {
+    for d in /sys/block/sd*; do [ -e "$d" ] && return 1; done
+    return 0
+}
 stage usb
 fixed=$media/FIXED usb=$media/USB
 mount_stick fixed vfat "$fixed"
@@ -214,8 +213,9 @@ pw=$out/usb.txt
 watcher=$!
 sleep 3
 check usb-hotplug "a virtio disk is never announced" lacks "$pw" 存在移动设备
+stage usb plug requested
 request plug
-until_true 30 test -n "$(usb_disk)"
+until_true 30 eval '! no_usb_disk'
 sd=$(usb_disk)
 stage usb plugged
 on_usb() { case $(readlink -f "$sd") in */usb*) true ;; *) false ;; esac; }
@@ -238,7 +238,7 @@ else
 fi
 request unplug
 if [ -z "$busy" ]; then
-    check usb-hotplug "unplugged" until_true 30 test -z "$(usb_disk)"
+    check usb-hotplug "unplugged" until_true 30 no_usb_disk
 fi
 check usb-hotplug "the removal is announced" until_true 20 grep -q 移动设备被拔出,监控已关闭 "$pw"
 stage usb removal announced

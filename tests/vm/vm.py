@@ -328,7 +328,8 @@ def boot(kernel, vmlinuz, initramfs, work, disks, build_dir):
         handled = 0
         while qemu.poll() is None:
             if time.monotonic() > deadline:
-                raise RuntimeError(f"the guest did not finish within {BOOT_TIMEOUT} s")
+                log(f"the guest did not finish within {BOOT_TIMEOUT} s")
+                break
             requests = re.findall(r"sg-request: (\w+)", read_text(console))
             for request in requests[handled:]:
                 serve(qmp, request)
@@ -506,6 +507,9 @@ def main(argv):
     if not status:
         log(text[-4000:])
         log(qemu_output[-2000:])
+        if "sg-init: running" in text:
+            log("FAIL: the guest's script did not finish")
+            return 1
         log("SKIP: the guest did not run its script (no boot)")
         return SKIP
     log(results.rstrip())
