@@ -7,7 +7,7 @@ out=$1
 . "$out/env"
 results=$out/results
 : >"$results"
-export HOME=/run/home XDG_RUNTIME_DIR=/run/user TMPDIR=/run/tmp LANG=C.UTF-8 LC_ALL=C.UTF-8
+export HOME=/run/home XDG_RUNTIME_DIR=/run/user TMPDIR=/run/tmp LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 export QT_QPA_PLATFORM=offscreen STICKGUARD_NO_JOURNAL=1
 mkdir -p "$HOME" "$TMPDIR" "$XDG_RUNTIME_DIR" /run/media/sg
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -225,21 +225,13 @@ check usb-hotplug "announced" until_true 20 grep -q 存在移动设备,监控已
 check usb-hotplug "autorun.inf and its program purged" \
     until_true 20 test ! -e "$usb/autorun.inf" -a ! -e "$usb/virus.exe"
 stage usb purged
-# A stick must come out cleanly while plugwatch watches it. Known fault for
-# now: plugwatch keeps each root open between passes, so the volume is busy.
+# A stick must come out cleanly while plugwatch watches it: a pass holds
+# the root only for a moment.
 sync
-if umount "$usb" 2>/dev/null; then
-    echo "XPASS usb-hotplug: unmounted while plugwatch runs (known fault mended: make it a check)" >>"$results"
-    busy=
-else
-    echo "xfail usb-hotplug: unmounted while plugwatch runs (busy: roots are held between passes)" >>"$results"
-    umount -l "$usb"
-    busy=1
-fi
+check usb-hotplug "unmounted while plugwatch runs" until_true 10 umount "$usb"
+mountpoint -q "$usb" && umount -l "$usb"
 request unplug
-if [ -z "$busy" ]; then
-    check usb-hotplug "unplugged" until_true 30 no_usb_disk
-fi
+check usb-hotplug "unplugged" until_true 30 no_usb_disk
 check usb-hotplug "the removal is announced" until_true 20 grep -q 移动设备被拔出,监控已关闭 "$pw"
 stage usb removal announced
 kill $watcher
