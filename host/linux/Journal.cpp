@@ -24,6 +24,7 @@ QByteArray MessageIdOf(const QString &outcome)
         {u"removed", "79f8644a6f224b97ac16f22ff329b03f"},       // worm copy
         {u"restored", "569739768f3a49caa18e77ab3667c63b"},      // restore
         {u"restore-failed", "569739768f3a49caa18e77ab3667c63b"},
+        {u"attributes-unknown", "569739768f3a49caa18e77ab3667c63b"},
         {u"notice", "b52dc9bf9f2c4c6d813b40094aa7cad3"},           // notice
         {u"clock-set", "15286a0caf5341698ba33907471f46cc"},        // clock correction
         {u"clock-set-failed", "15286a0caf5341698ba33907471f46cc"}, // clock correction
