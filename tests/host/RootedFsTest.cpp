@@ -592,13 +592,13 @@ TEST_P(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
                 ++sharedTicks;
             const auto found = host::linuxfs::LookupName(cache, dir, wanted);
             if (found.absent || found.name != name)
-                return int(Missed);
+                return int(TickMissed);
         }
-        return sharedTicks > 0 ? 0 : int(NoSharedTick);
+        return sharedTicks > 0 ? 0 : int(TickNotShared);
     });
     if (result == testing_support::NoMountNamespace)
         GTEST_SKIP() << "no mount namespace or ramfs here";
-    if (result == NoSharedTick)
+    if (result == TickNotShared)
         GTEST_SKIP() << "no two changes shared a timestamp tick";
     EXPECT_EQ(result, TickPassed);
 }
