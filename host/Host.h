@@ -198,7 +198,7 @@ struct DirEntry
         Symlink,
         Other
     };
-    QString name;     // for texts; a name that is not valid UTF-8 reads with U+FFFD
+    QString name;     // for texts, as host::DecodeName reads the bytes
     QByteArray bytes; // the name itself, to act on the entry (DrivePath::Listed)
     Kind kind = Kind::Unknown;
 };

@@ -1,5 +1,7 @@
 #include "Journal.h"
 
+#include "host/ShownText.h"
+
 #include <systemd/sd-journal.h>
 
 #include <sys/stat.h>
@@ -52,8 +54,8 @@ std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString
     fields.push_back("PRIORITY=" + QByteArray::number(record.priority));
     add("SYSLOG_IDENTIFIER", identifier);
     add("STICKGUARD_OUTCOME", record.outcome);
-    add("STICKGUARD_DRIVE", record.drive);
-    add("STICKGUARD_FILE", record.file);
+    add("STICKGUARD_DRIVE", ShownName(record.drive));
+    add("STICKGUARD_FILE", ShownName(record.file));
     return fields;
 }
 

@@ -15,14 +15,16 @@ namespace host::linuxfs {
 // packaging/stickguard.catalog, explains each): a purge (a program an
 // autorun.inf starts, found, deleted or missing), a deletion that failed, a
 // worm copy removed, a hidden folder restored or not, a notice, the clock
-// corrected or not, a drive wormsweep could not read. The kind follows from the record's outcome; an outcome
-// of no kind gets no MESSAGE_ID.
+// corrected or not, a drive that could not be read. The kind follows from the
+// record's outcome; an outcome of no kind gets no MESSAGE_ID.
 QByteArray MessageIdOf(const QString &outcome);
 
 // The fields of one record, "NAME=value" each: MESSAGE, MESSAGE_ID (where the
 // outcome has a kind), PRIORITY, SYSLOG_IDENTIFIER, then STICKGUARD_OUTCOME,
-// STICKGUARD_DRIVE and STICKGUARD_FILE where the record has them. Values are UTF-8 and may hold
-// any byte, line ends included.
+// STICKGUARD_DRIVE and STICKGUARD_FILE where the record has them. Values are
+// UTF-8; the message may hold any character, line ends included, while the
+// drive and the file are shown as the lines show names (host::ShownName): a
+// name from a stick cannot make two files read alike or hide what it ends in.
 std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString &identifier);
 
 // Sends the record; false when there is no journal to take it.

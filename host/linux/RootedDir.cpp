@@ -1,6 +1,7 @@
 #include "RootedDir.h"
 
 #include "host/NameCase.h"
+#include "host/ShownText.h"
 #include "host/linux/FolderIndex.h"
 
 #include <QFile>
@@ -532,7 +533,7 @@ bool RootedFileHost::ListDirectory(const DrivePath &path,
         if (!entry)
             return errno == 0;
         const QByteArray bytes(entry->d_name);
-        const DirEntry item{QFile::decodeName(bytes), bytes, kindOf(entry->d_type)};
+        const DirEntry item{DecodeName(bytes), bytes, kindOf(entry->d_type)};
         if (!visit(item))
             return true;
     }

@@ -400,6 +400,21 @@ INSTANTIATE_TEST_SUITE_P(
                       ::unlink(file.constData());
                       ::rmdir(QByteArray(QFile::encodeName(h.LocalPath(E)) + "/\xff").constData());
                   }},
+        // A name that is not valid UTF-8 shows its bytes: a\xff and a\xfe
+        // never read alike.
+        SweepCase{"UndecodableNamesShowTheirBytes",
+                  [](SweepTestHost &h) {
+                      h.AddDrive(E, DRIVE_REMOVABLE);
+                      MakeRaw(h, "a\xff");
+                      MakeRaw(h, "a\xff.exe", cleaner::WormCopyLength);
+                  },
+                  {QStringLiteral("查找到病毒Worm.Floder.a E:\\a\\xff.exe已清除")},
+                  QStringLiteral("查找到被病毒隐藏的文件夹E:\\a\\xff已恢复"),
+                  1,
+                  [](SweepTestHost &h) {
+                      const QByteArray folder = QFile::encodeName(h.LocalPath(E)) + "/a\xff";
+                      EXPECT_EQ(::rmdir(folder.constData()), 0);
+                  }},
         // Where the listing does not tell folders from files, the attributes do.
         SweepCase{"ListingWithoutKinds",
                   [](SweepTestHost &h) {
