@@ -109,6 +109,17 @@ struct JournalRecord
     friend bool operator==(const JournalRecord &, const JournalRecord &) = default;
 };
 
+// What became of writing the autostart value: written; failed (no access, no
+// folder for it); or refused because the host's entry cannot hold that
+// program path so that the path starts the program.
+enum class RegWriteResult
+{
+    Written,
+    Failed,
+    PathHasUnwritableCharacter, // a control character, or another the entry cannot quote
+    PathNotUtf8,                // bytes that are no text (host::DecodeName kept them)
+};
+
 // The local date and time record: eight 16-bit fields in this order.
 struct SYSTEMTIME
 {
@@ -281,9 +292,9 @@ public:
     // --- the autostart value ------------------------------------------------
     // The Run value named `name`: read returns its program path, write stores
     // a program path, delete removes it. Each fails when the value or the
-    // access is missing.
+    // access is missing; a write also refuses a path the value cannot hold.
     virtual std::optional<QString> RegRead(const QString &name) = 0;
-    virtual bool RegWrite(const QString &name, const QString &programPath) = 0;
+    virtual RegWriteResult RegWrite(const QString &name, const QString &programPath) = 0;
     virtual bool RegDelete(const QString &name) = 0;
 
     // --- programs -----------------------------------------------------------

@@ -23,6 +23,8 @@ packages=(
   # the install and package tests: entry and metainfo validators, man,
   # dpkg-shlibdeps for the package's dependencies, lintian for Debian's checks
   desktop-file-utils appstream man-db dpkg-dev file lintian
+  # the autostart test: GLib's launcher (gio launch) starts the entry it wrote
+  libglib2.0-bin
   # fonts the controls name (substituted inside the programs)
   fonts-arphic-uming fonts-wqy-zenhei fonts-wqy-microhei fonts-wine fonts-dejavu-core
   # a CJK font without Latin letters, for the test of English text in such a font

@@ -1,5 +1,6 @@
 #include "LinuxHost.h"
 
+#include "host/ShownText.h"
 #include "host/linux/Journal.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <ctime>
 #include <spawn.h>
@@ -236,12 +238,12 @@ QString EscapeEntryValue(const QString &value)
     return escaped;
 }
 
+namespace {
+
+// One argument of an Exec line: double-quoted, with '"', '`', '$' and '\'
+// escaped by a backslash and '%' doubled (field codes).
 QString QuoteExecArgument(const QString &argument)
 {
-    // Exec quoting: a double-quoted argument with '"', '`', '$' and '\' escaped
-    // by a backslash and '%' doubled (field codes); then the escaping of the
-    // entry's string values, where a backslash is written twice and a line
-    // end as "\n".
     QString quoted = QStringLiteral("\"");
     for (const QChar c : argument) {
         if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
@@ -251,56 +253,102 @@ QString QuoteExecArgument(const QString &argument)
         quoted += c;
     }
     quoted += u'"';
-    return EscapeEntryValue(quoted);
+    return quoted;
 }
 
-std::optional<QString> FirstExecArgument(const QString &execValue)
+QString UnescapeEntryString(const QString &value)
 {
-    // Undo the string escaping of the entry file first.
-    QString value;
-    for (qsizetype i = 0; i < execValue.size(); ++i) {
-        const QChar c = execValue[i];
-        if (c != u'\\' || i + 1 == execValue.size()) {
-            value += c;
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != u'\\' || i + 1 == value.size()) {
+            text += c;
             continue;
         }
-        const QChar next = execValue[++i];
+        const QChar next = value[++i];
         if (next == u's')
-            value += u' ';
+            text += u' ';
         else if (next == u'n')
-            value += u'\n';
+            text += u'\n';
         else if (next == u't')
-            value += u'\t';
+            text += u'\t';
         else if (next == u'r')
-            value += u'\r';
+            text += u'\r';
         else if (next == u'\\')
-            value += u'\\';
+            text += u'\\';
         else
-            value += QString(u'\\') + next;
+            text += QString(u'\\') + next;
     }
-    value = value.trimmed();
-    if (value.isEmpty())
-        return std::nullopt;
-    QString argument;
-    if (value.front() != u'"') {
-        const qsizetype space = value.indexOf(u' ');
-        argument = space < 0 ? value : value.left(space);
-    } else {
-        bool closed = false;
-        for (qsizetype i = 1; i < value.size() && !closed; ++i) {
-            const QChar c = value[i];
-            if (c == u'\\' && i + 1 < value.size())
-                argument += value[++i];
-            else if (c == u'"')
-                closed = true;
-            else
-                argument += c;
+    return text;
+}
+
+// The arguments of an Exec line (its string escaping undone): separated by
+// blanks, each plain or double-quoted, "%%" standing for "%". Empty when a
+// quote is not closed.
+std::optional<QStringList> ExecArguments(const QString &line)
+{
+    QStringList arguments;
+    qsizetype i = 0;
+    for (;;) {
+        while (i < line.size() && line[i] == u' ')
+            ++i;
+        if (i == line.size())
+            return arguments;
+        QString argument;
+        if (line[i] != u'"') {
+            while (i < line.size() && line[i] != u' ')
+                argument += line[i++];
+        } else {
+            bool closed = false;
+            for (++i; i < line.size() && !closed; ++i) {
+                const QChar c = line[i];
+                if (c == u'\\' && i + 1 < line.size())
+                    argument += line[++i];
+                else if (c == u'"')
+                    closed = true;
+                else
+                    argument += c;
+            }
+            if (!closed)
+                return std::nullopt;
         }
-        if (!closed)
-            return std::nullopt;
+        arguments.append(argument.replace(QStringLiteral("%%"), QStringLiteral("%")));
     }
-    argument.replace(QStringLiteral("%%"), QStringLiteral("%"));
-    return argument;
+}
+
+const QString EnvProgram = QStringLiteral("env");
+
+} // namespace
+
+ExecValue ExecValueFor(const QString &path)
+{
+    if (NameHasUndecodedBytes(path) || !path.isValidUtf16())
+        return {QString(), RegWriteResult::PathNotUtf8};
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F)
+            return {QString(), RegWriteResult::PathHasUnwritableCharacter};
+    }
+    // Launchers look the program up by the value as written, "%%" and all,
+    // and find nothing; env is found, and is given the path once the
+    // doubling is undone. env takes an argument holding "=" for a variable
+    // to set, so such a path has no form that starts it.
+    const bool percent = path.contains(u'%');
+    if (percent && path.contains(u'='))
+        return {QString(), RegWriteResult::PathHasUnwritableCharacter};
+    const QString quoted = QuoteExecArgument(path);
+    return {EscapeEntryValue(percent ? EnvProgram + u' ' + quoted : quoted),
+            RegWriteResult::Written};
+}
+
+std::optional<QString> ExecProgram(const QString &execValue)
+{
+    const auto arguments = ExecArguments(UnescapeEntryString(execValue).trimmed());
+    if (!arguments || arguments->isEmpty())
+        return std::nullopt;
+    if (arguments->front() == EnvProgram && arguments->size() > 1)
+        return arguments->at(1);
+    return arguments->front();
 }
 
 QStringList EntryLinesWithoutExec(const QString &path)
@@ -336,19 +384,22 @@ std::optional<QString> LinuxHost::RegRead(const QString &name)
     while (!in.atEnd()) {
         const QString line = in.readLine();
         if (line.startsWith(QLatin1String("Exec=")))
-            return FirstExecArgument(line.mid(5));
+            return ExecProgram(line.mid(5));
     }
     return std::nullopt;
 }
 
-bool LinuxHost::RegWrite(const QString &name, const QString &programPath)
+RegWriteResult LinuxHost::RegWrite(const QString &name, const QString &programPath)
 {
+    const ExecValue exec = ExecValueFor(programPath);
+    if (exec.refusal != RegWriteResult::Written)
+        return exec.refusal;
     const QString path = AutostartEntryPath(name);
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+        return RegWriteResult::Failed;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
+        return RegWriteResult::Failed;
     QTextStream out(&file);
     out << "[Desktop Entry]\n";
     const QStringList copied = EntryLinesWithoutExec(m_options.autostartTemplate);
@@ -360,10 +411,10 @@ bool LinuxHost::RegWrite(const QString &name, const QString &programPath)
         out << line << '\n';
     // TryExec: once the program is gone, the desktop passes the entry over.
     out << "TryExec=" << EscapeEntryValue(programPath) << '\n'
-        << "Exec=" << QuoteExecArgument(programPath) << '\n'
+        << "Exec=" << exec.value << '\n'
         << "X-GNOME-Autostart-enabled=true\n";
     out.flush();
-    return file.commit();
+    return file.commit() ? RegWriteResult::Written : RegWriteResult::Failed;
 }
 
 bool LinuxHost::RegDelete(const QString &name)
@@ -374,12 +425,20 @@ bool LinuxHost::RegDelete(const QString &name)
 
 QString LinuxHost::ApplicationDir()
 {
-    return QCoreApplication::applicationDirPath();
+    // The folder by its own bytes: one whose name is no UTF-8 text keeps them
+    // (host::DecodeName), so the autostart entry can refuse it and the
+    // programs beside this one are still found.
+    char exe[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", exe, sizeof exe);
+    if (length <= 0 || static_cast<size_t>(length) >= sizeof exe)
+        return QCoreApplication::applicationDirPath();
+    const QByteArrayView path(exe, length);
+    return DecodeName(path.first(std::max<qsizetype>(path.lastIndexOf('/'), 1)));
 }
 
 int LinuxHost::StartProgram(const QString &program, const QStringList &arguments, int)
 {
-    const QByteArray file = QFile::encodeName(program);
+    const QByteArray file = EncodeName(program);
     struct stat st
     {
     };

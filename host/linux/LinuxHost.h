@@ -50,7 +50,7 @@ public:
     bool SetLocalTime(const SYSTEMTIME &time) override;
 
     std::optional<QString> RegRead(const QString &name) override;
-    bool RegWrite(const QString &name, const QString &programPath) override;
+    RegWriteResult RegWrite(const QString &name, const QString &programPath) override;
     bool RegDelete(const QString &name) override;
 
     QString ApplicationDir() override;
@@ -95,8 +95,20 @@ QStringList EntryLinesWithoutExec(const QString &path);
 
 // The escaping of a desktop entry's string value (TryExec's, say).
 QString EscapeEntryValue(const QString &value);
-// Quoting of one argument of a desktop entry's Exec line, and back.
-QString QuoteExecArgument(const QString &argument);
-std::optional<QString> FirstExecArgument(const QString &execValue);
+// The Exec value of a desktop entry that starts the program at `path` with no
+// arguments, or why there is none (a path that is no UTF-8 text, or holds a
+// control character other than tab and line ends, which no entry can hold).
+// The path is quoted; a "%" is doubled, as field codes require, and the
+// program is then started through env, since launchers look the program up
+// before they undo the doubling.
+struct ExecValue
+{
+    QString value;
+    RegWriteResult refusal = RegWriteResult::Written; // Written: value holds it
+};
+ExecValue ExecValueFor(const QString &path);
+// The program an Exec value starts (through env, that program): empty for a
+// value that cannot be parsed.
+std::optional<QString> ExecProgram(const QString &execValue);
 
 } // namespace host::linuxfs

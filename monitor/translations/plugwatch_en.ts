@@ -8,6 +8,14 @@
             <translation>Could not set the program to start at login</translation>
         </message>
         <message>
+            <source>设置开机自启动失败,程序路径不是UTF-8编码的文本：%1</source>
+            <translation>Could not set up autostart: the program path is not UTF-8 text: %1</translation>
+        </message>
+        <message>
+            <source>设置开机自启动失败,程序路径含有自启动项无法写入的字符：%1</source>
+            <translation>Could not set up autostart: the program path has a character an autostart entry cannot hold: %1</translation>
+        </message>
+        <message>
             <source>警告</source>
             <translation>Warning</translation>
         </message>

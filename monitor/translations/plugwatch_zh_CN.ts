@@ -8,6 +8,14 @@
             <translation type="unfinished" />
         </message>
         <message>
+            <source>设置开机自启动失败,程序路径不是UTF-8编码的文本：%1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
+            <source>设置开机自启动失败,程序路径含有自启动项无法写入的字符：%1</source>
+            <translation type="unfinished" />
+        </message>
+        <message>
             <source>警告</source>
             <translation type="unfinished" />
         </message>

@@ -2,6 +2,7 @@
 // autostart store and once on the Linux backend in a temporary folder.
 #include "monitor/Autostart.h"
 
+#include "host/ShownText.h"
 #include "host/linux/LinuxHost.h"
 #include "tests/support/FakeHost.h"
 
@@ -85,6 +86,34 @@ TEST_F(AutostartTest, FailedWriteLeavesTheBoxUntickedAndWarns)
     EXPECT_FALSE(check1.isChecked());
     EXPECT_TRUE(host.autostart.empty());
     expectWarning();
+}
+
+// A program path the entry cannot hold is refused, and the warning names it,
+// escaped as lines show names.
+TEST_F(AutostartTest, ARefusedPathIsNamedInTheWarning)
+{
+    const struct
+    {
+        host::RegWriteResult refusal;
+        QByteArray dir;
+        QString text;
+    } cases[] = {
+        {host::RegWriteResult::PathHasUnwritableCharacter, "/opt/a\x01",
+         QStringLiteral(
+             "设置开机自启动失败,程序路径含有自启动项无法写入的字符：/opt/a\\x01/plugwatch")},
+        {host::RegWriteResult::PathNotUtf8, "/opt/\xff",
+         QStringLiteral("设置开机自启动失败,程序路径不是UTF-8编码的文本：/opt/\\xff/plugwatch")},
+    };
+    for (const auto &c : cases) {
+        host.messages.clear();
+        host.autostartRefusal = c.refusal;
+        host.SetApplicationDir(host::DecodeName(c.dir));
+        EXPECT_FALSE(autostart.Check1Click(true));
+        EXPECT_TRUE(host.autostart.empty());
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0].text, c.text);
+        EXPECT_EQ(host.messages[0].title, QStringLiteral("警告"));
+    }
 }
 
 TEST_F(AutostartTest, FailedDeleteLeavesTheBoxTickedAndWarns)

@@ -197,12 +197,14 @@ std::optional<QString> FakeHost::RegRead(const QString &name)
     return it->second;
 }
 
-bool FakeHost::RegWrite(const QString &name, const QString &programPath)
+host::RegWriteResult FakeHost::RegWrite(const QString &name, const QString &programPath)
 {
+    if (autostartRefusal != host::RegWriteResult::Written)
+        return autostartRefusal;
     if (failAutostartWrites)
-        return false;
+        return host::RegWriteResult::Failed;
     autostart[name] = programPath;
-    return true;
+    return host::RegWriteResult::Written;
 }
 
 bool FakeHost::RegDelete(const QString &name)

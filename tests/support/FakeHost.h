@@ -54,6 +54,8 @@ public:
     // --- autostart, programs, messages ---------------------------------------
     std::map<QString, QString> autostart;
     bool failAutostartWrites = false;
+    // A program path the autostart value cannot hold: writes are refused so.
+    host::RegWriteResult autostartRefusal = host::RegWriteResult::Written;
     void SetApplicationDir(const QString &dir) { m_applicationDir = dir; }
     struct ProgramStart
     {
@@ -87,7 +89,7 @@ public:
     host::SYSTEMTIME GetLocalTime() override;
     bool SetLocalTime(const host::SYSTEMTIME &time) override;
     std::optional<QString> RegRead(const QString &name) override;
-    bool RegWrite(const QString &name, const QString &programPath) override;
+    host::RegWriteResult RegWrite(const QString &name, const QString &programPath) override;
     bool RegDelete(const QString &name) override;
     QString ApplicationDir() override { return m_applicationDir; }
     int StartProgram(const QString &program, const QStringList &arguments,

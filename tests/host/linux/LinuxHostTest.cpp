@@ -4,12 +4,16 @@
 // real autostart folder or the clock.
 #include "tests/host/linux/SysfsFixture.h"
 
+#include "host/ShownText.h"
 #include "host/linux/Attributes.h"
+#include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,6 +28,8 @@
 using namespace host::linuxfs;
 
 namespace {
+
+constexpr auto Written = host::RegWriteResult::Written;
 
 QByteArray local(const QString &path)
 {
@@ -144,7 +150,7 @@ TEST_F(LinuxHostTest, TheAutostartEntryKeepsAnyProgramPath)
     for (const char *path : paths) {
         SCOPED_TRACE(path);
         const QString program = QString::fromUtf8(path);
-        ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), program));
+        ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), program), Written);
         EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), program);
     }
 }
@@ -152,14 +158,15 @@ TEST_F(LinuxHostTest, TheAutostartEntryKeepsAnyProgramPath)
 TEST_F(LinuxHostTest, TheExecLineIsQuotedAsDesktopEntriesQuoteIt)
 {
     LinuxHost host(optionsWith({}));
-    ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/a b/\"q\"$\\x%")));
+    ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/a b/\"q\"$\\x%")),
+              Written);
     QFile entry(host.AutostartEntryPath(QStringLiteral("plugwatch")));
     ASSERT_EQ(entry.fileName(), temp.filePath(QStringLiteral("autostart/plugwatch.desktop")));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QByteArray text = entry.readAll();
     // Quoted for Exec ("\"", "\$", "\\", "%%"), then backslashes doubled for
-    // the string value.
-    EXPECT_TRUE(text.contains("\nExec=\"/a b/\\\\\"q\\\\\"\\\\$\\\\\\\\x%%\"\n"))
+    // the string value; with a "%" the program starts through env.
+    EXPECT_TRUE(text.contains("\nExec=env \"/a b/\\\\\"q\\\\\"\\\\$\\\\\\\\x%%\"\n"))
         << text.constData();
     EXPECT_TRUE(text.startsWith("[Desktop Entry]\n"));
     EXPECT_TRUE(text.contains("\nType=Application\n"));
@@ -167,11 +174,92 @@ TEST_F(LinuxHostTest, TheExecLineIsQuotedAsDesktopEntriesQuoteIt)
     // program is gone: a string value, only escaped.
     EXPECT_TRUE(text.contains("\nTryExec=/a b/\"q\"$\\\\x%\n")) << text.constData();
 
-    ASSERT_TRUE(
-        host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/tmp/line\nbreak\ttab")));
+    ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/tmp/line\nbreak\ttab")),
+              Written);
     entry.close(); // the entry is written anew, not in place
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains("\nTryExec=/tmp/line\\nbreak\\ttab\n"));
+}
+
+// Runs a tool and returns its exit status (-1 when it could not be run).
+int run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    if (output)
+        *output = process.readAll();
+    return process.exitCode();
+}
+
+// The entry written for a program in a folder with a tab, a line end, a
+// blank, quotes, "$" or "%" in its name validates, and a desktop's launcher
+// (GLib's, as `gio launch` runs it) starts that very program from it.
+TEST_F(LinuxHostTest, TheAutostartEntryValidatesAndStartsTheProgram)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+        GTEST_SKIP() << "desktop-file-validate or gio is missing";
+    LinuxHost host(optionsWith({}));
+    const QString entry = host.AutostartEntryPath(QStringLiteral("plugwatch"));
+    const char *const folders[] = {
+        "tab\there", "line\nend", "a b \"q\" $HOME `x`", "100% %f %%", "back\\slash",
+    };
+    for (const char *folder : folders) {
+        SCOPED_TRACE(folder);
+        const QString program =
+            temp.filePath(QString::fromUtf8(folder) + QStringLiteral("/plugwatch"));
+        const QString marker = temp.filePath(QStringLiteral("started"));
+        QFile::remove(marker);
+        writeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > \"" + local(marker) + "\"\n");
+        ASSERT_EQ(::chmod(local(program).constData(), 0755), 0);
+
+        ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), program), Written);
+        QByteArray report;
+        EXPECT_EQ(run(QStringLiteral("desktop-file-validate"), {entry}, &report), 0)
+            << report.constData();
+        ASSERT_EQ(run(QStringLiteral("gio"), {QStringLiteral("launch"), entry}, &report), 0)
+            << report.constData();
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(marker) && waited.elapsed() < 10000)
+            QThread::msleep(10);
+        QFile started(marker);
+        ASSERT_TRUE(started.open(QIODevice::ReadOnly));
+        EXPECT_EQ(started.readAll(), local(program));
+        EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), program);
+    }
+}
+
+// A path no entry can hold is refused, and no entry is written.
+TEST_F(LinuxHostTest, TheAutostartEntryRefusesPathsItCannotHold)
+{
+    LinuxHost host(optionsWith({}));
+    const struct
+    {
+        QString path;
+        host::RegWriteResult result;
+    } cases[] = {
+        {QStringLiteral("/opt/a\x01b/plugwatch"), host::RegWriteResult::PathHasUnwritableCharacter},
+        {QStringLiteral("/opt/a\x1b[2J/plugwatch"),
+         host::RegWriteResult::PathHasUnwritableCharacter},
+        {QStringLiteral("/opt/a\x7f/plugwatch"), host::RegWriteResult::PathHasUnwritableCharacter},
+        // env would take the path for a variable to set.
+        {QStringLiteral("/opt/a=b%/plugwatch"), host::RegWriteResult::PathHasUnwritableCharacter},
+        {host::DecodeName("/opt/\xff/plugwatch"), host::RegWriteResult::PathNotUtf8},
+        {QString(QChar(0xD800)) + QStringLiteral("/plugwatch"), host::RegWriteResult::PathNotUtf8},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(host.RegWrite(QStringLiteral("plugwatch"), c.path), c.result)
+            << host::ShownName(c.path).toStdString();
+        EXPECT_FALSE(QFile::exists(host.AutostartEntryPath(QStringLiteral("plugwatch"))));
+    }
+    // A path with "=" but no "%" needs no env.
+    EXPECT_EQ(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/opt/a=b/plugwatch")),
+              Written);
+    EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), QStringLiteral("/opt/a=b/plugwatch"));
 }
 
 TEST_F(LinuxHostTest, TheAutostartEntryIsWrittenFromTheMenuEntry)
@@ -195,7 +283,8 @@ TEST_F(LinuxHostTest, TheAutostartEntryIsWrittenFromTheMenuEntry)
     menu.close();
     LinuxHost host(options);
 
-    ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/usr/bin/plugwatch")));
+    ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/usr/bin/plugwatch")),
+              Written);
     QFile entry(host.AutostartEntryPath(QStringLiteral("plugwatch")));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_EQ(entry.readAll().toStdString(),
@@ -211,7 +300,8 @@ TEST_F(LinuxHostTest, AMissingAutostartEntryFailsToReadAndToDelete)
     LinuxHost host(optionsWith({}));
     EXPECT_FALSE(host.RegRead(QStringLiteral("plugwatch")).has_value());
     EXPECT_FALSE(host.RegDelete(QStringLiteral("plugwatch")));
-    ASSERT_TRUE(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/bin/plugwatch")));
+    ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/bin/plugwatch")),
+              Written);
     EXPECT_TRUE(host.RegDelete(QStringLiteral("plugwatch")));
     EXPECT_FALSE(host.RegRead(QStringLiteral("plugwatch")).has_value());
     EXPECT_FALSE(host.RegDelete(QStringLiteral("plugwatch")));
@@ -220,7 +310,8 @@ TEST_F(LinuxHostTest, AMissingAutostartEntryFailsToReadAndToDelete)
     LinuxHostOptions blocked = optionsWith({});
     writeFile(temp.filePath(QStringLiteral("file")), "x");
     blocked.autostartDir = temp.filePath(QStringLiteral("file/autostart"));
-    EXPECT_FALSE(LinuxHost(blocked).RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/x")));
+    EXPECT_EQ(LinuxHost(blocked).RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/x")),
+              host::RegWriteResult::Failed);
 }
 
 TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
@@ -271,6 +362,31 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
     const qulonglong ignored = lines[1].mid(8).toULongLong(nullptr, 16);
     EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << lines[1].constData();
     EXPECT_EQ(lines[2], "session");
+}
+
+// Two files whose names differ only in bytes that are not UTF-8, or one that
+// hides its end behind a right-to-left override, read apart in the fields a
+// collector selects on; the message is sent as it is.
+TEST(JournalFieldsTest, TheDriveAndTheFileAreShownAsLinesShowNames)
+{
+    const auto fields = [](const QByteArray &drive, const QByteArray &file) {
+        return JournalFields({QStringLiteral("line"), host::JournalNotice,
+                              QStringLiteral("removed"), host::DecodeName(drive),
+                              host::DecodeName(file)},
+                             QStringLiteral("wormsweep"));
+    };
+    EXPECT_EQ(
+        fields("/media/\xff/", "/media/\xff/a\xff"
+                               "b.exe"),
+        (std::vector<QByteArray>{"MESSAGE=line", "PRIORITY=5", "SYSLOG_IDENTIFIER=wormsweep",
+                                 "STICKGUARD_OUTCOME=removed", "STICKGUARD_DRIVE=/media/\\xff/",
+                                 "STICKGUARD_FILE=/media/\\xff/a\\xffb.exe"}));
+    EXPECT_EQ(fields("/m/", "/m/a\xfe"
+                            "b.exe")
+                  .back(),
+              "STICKGUARD_FILE=/m/a\\xfeb.exe");
+    EXPECT_EQ(fields("/m/", "/m/photo\xe2\x80\xaegpj.exe\n").back(),
+              "STICKGUARD_FILE=/m/photo\\u202egpj.exe\\n");
 }
 
 // The clock itself is never set here: only the conversion that setting uses.
