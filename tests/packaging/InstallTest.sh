@@ -71,7 +71,7 @@ elif command -v journalctl >/dev/null 2>&1; then
 fi
 
 unit="$usr/lib/systemd/user/plugwatch.service"
-grep -qx "ExecStart=/usr/bin/plugwatch --headless" "$unit" || fail "$unit does not run /usr/bin/plugwatch"
+grep -qx 'ExecStart="/usr/bin/plugwatch" --headless' "$unit" || fail "$unit does not run /usr/bin/plugwatch"
 [ -x "$usr/bin/plugwatch" ] || fail "no /usr/bin/plugwatch"
 [ "$status" -eq 0 ] && echo passed
 exit "$status"

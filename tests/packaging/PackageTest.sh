@@ -55,7 +55,7 @@ grep -q xpgallery "$out/contents" && fail "the package holds xpgallery"
 grep -E '\.(a|h)$|_test$|/include/' "$out/contents" && fail "the package holds build files"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./control >/dev/null 2>&1 || fail "no control file"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/plugwatch.service |
-    grep -qx "ExecStart=/usr/bin/plugwatch --headless" || fail "the unit does not run /usr/bin/plugwatch"
+    grep -qx 'ExecStart="/usr/bin/plugwatch" --headless' || fail "the unit does not run /usr/bin/plugwatch"
 mkdir "$out/tree"
 dpkg-deb -x "$deb" "$out/tree"
 # Debian's licence form and compressed documentation.
