@@ -6,8 +6,14 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace xpcontrols {
+
+bool FontSizeInRange(double points)
+{
+    return std::isfinite(points) && points > 0 && points <= kMaxFontSize;
+}
 
 QFont FontObject::toQFont() const
 {
@@ -18,6 +24,13 @@ QFont FontObject::toQFont() const
     font.setUnderline(underline);
     font.setStrikeOut(strikethrough);
     return font;
+}
+
+const host::gdi::DecodedPicture &PictureObject::Decoded() const
+{
+    if (!m_decoding->picture)
+        m_decoding->picture = host::gdi::DecodePicture(data);
+    return *m_decoding->picture;
 }
 
 ValueKind KindOf(const PropertyValue &value)
@@ -124,7 +137,47 @@ QJsonValue ValueToJson(const PropertyValue &value)
     return {};
 }
 
-std::optional<PropertyValue> ValueFromJson(const QString &type, const QJsonValue &json)
+// A stored font, every number checked: a size that is no number of points
+// above 0 and up to kMaxFontSize, or a weight or character set that is no
+// whole number in the range of its field, is refused with `problem` naming
+// the field.
+std::optional<FontObject> FontFromJson(const QJsonObject &o, QString *problem)
+{
+    FontObject f;
+    // A field that is absent keeps its default.
+    const auto read = [&](const char *field, auto accepts, const QString &what, auto &out) {
+        const QJsonValue value = o.value(QLatin1String(field));
+        if (value.isUndefined())
+            return true;
+        const double d = value.toDouble(std::numeric_limits<double>::quiet_NaN());
+        if (value.isDouble() && std::isfinite(d) && accepts(d)) {
+            out = static_cast<std::remove_reference_t<decltype(out)>>(d);
+            return true;
+        }
+        *problem = QStringLiteral("its %1 is not %2").arg(QLatin1String(field), what);
+        return false;
+    };
+    const auto whole = [](double low, double high) {
+        return [low, high](double d) { return d == std::floor(d) && d >= low && d <= high; };
+    };
+    if (!read("size", FontSizeInRange,
+              QStringLiteral("a number of points above 0 and up to %1").arg(kMaxFontSize),
+              f.size) ||
+        !read("weight", whole(0, 1000), QStringLiteral("a whole number from 0 to 1000"),
+              f.weight) ||
+        !read("charset", whole(0, 255), QStringLiteral("a whole number from 0 to 255"), f.charset))
+        return std::nullopt;
+    f.name = o.value(QStringLiteral("name")).toString(f.name);
+    f.italic = o.value(QStringLiteral("italic")).toBool(f.italic);
+    f.underline = o.value(QStringLiteral("underline")).toBool(f.underline);
+    f.strikethrough = o.value(QStringLiteral("strikethrough")).toBool(f.strikethrough);
+    return f;
+}
+
+// A value of the given type; empty, with `problem` saying why when it is a
+// number out of range, for a value that is not one.
+std::optional<PropertyValue> ValueFromJson(const QString &type, const QJsonValue &json,
+                                           QString *problem)
 {
     const auto integral = [&](double low, double high) -> std::optional<double> {
         if (!json.isDouble())
@@ -146,7 +199,7 @@ std::optional<PropertyValue> ValueFromJson(const QString &type, const QJsonValue
         if (json.isBool())
             return PropertyValue(BooleanValue{static_cast<std::int16_t>(json.toBool() ? -1 : 0)});
     } else if (type == QLatin1String("Number")) {
-        if (json.isDouble())
+        if (json.isDouble() && std::isfinite(json.toDouble()))
             return PropertyValue(json.toDouble());
     } else if (type == QLatin1String("Text")) {
         if (json.isString())
@@ -162,16 +215,8 @@ std::optional<PropertyValue> ValueFromJson(const QString &type, const QJsonValue
     } else if (type == QLatin1String("Font")) {
         if (!json.isObject())
             return std::nullopt;
-        const QJsonObject o = json.toObject();
-        FontObject f;
-        f.name = o.value(QStringLiteral("name")).toString(f.name);
-        f.size = o.value(QStringLiteral("size")).toDouble(f.size);
-        f.weight = o.value(QStringLiteral("weight")).toInt(f.weight);
-        f.italic = o.value(QStringLiteral("italic")).toBool(f.italic);
-        f.underline = o.value(QStringLiteral("underline")).toBool(f.underline);
-        f.strikethrough = o.value(QStringLiteral("strikethrough")).toBool(f.strikethrough);
-        f.charset = o.value(QStringLiteral("charset")).toInt(f.charset);
-        return PropertyValue(f);
+        if (auto f = FontFromJson(json.toObject(), problem))
+            return PropertyValue(std::move(*f));
     } else if (type == QLatin1String("Picture")) {
         if (json.isString())
             return PropertyValue(PictureObject{QByteArray::fromBase64(json.toString().toLatin1())});
@@ -344,20 +389,29 @@ QJsonArray PropertyBag::ToJson() const
     return array;
 }
 
-std::optional<PropertyBag> PropertyBag::FromJson(const QJsonArray &array)
+std::optional<PropertyBag> PropertyBag::FromJson(const QJsonArray &array, QString *error)
 {
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return std::nullopt;
+    };
     PropertyBag bag;
     for (const QJsonValue &item : array) {
         if (!item.isObject())
-            return std::nullopt;
+            return fail(QStringLiteral("an entry is not a key, type and value"));
         const QJsonObject o = item.toObject();
         const QString key = o.value(QStringLiteral("key")).toString();
         if (key.isEmpty())
-            return std::nullopt;
-        auto value = ValueFromJson(o.value(QStringLiteral("type")).toString(),
-                                   o.value(QStringLiteral("value")));
-        if (!value)
-            return std::nullopt;
+            return fail(QStringLiteral("an entry has no key"));
+        const QString type = o.value(QStringLiteral("type")).toString();
+        QString problem;
+        auto value = ValueFromJson(type, o.value(QStringLiteral("value")), &problem);
+        if (!value) {
+            if (problem.isEmpty())
+                problem = QStringLiteral("it is no value of type \"%1\"").arg(type);
+            return fail(QStringLiteral("the value of %1 cannot be read: %2").arg(key, problem));
+        }
         bag.Store(key, std::move(*value));
     }
     return bag;

@@ -5,12 +5,16 @@
 // which they were first written.
 #pragma once
 
+#include "host/gdi/Pictures.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -34,11 +38,35 @@ struct FontObject
     friend bool operator==(const FontObject &, const FontObject &) = default;
 };
 
+// The largest font size a stored form takes, in points, and whether a size
+// is one it takes (a finite number above 0 and up to that).
+inline constexpr double kMaxFontSize = 2160;
+bool FontSizeInRange(double points);
+
 // A stored picture: the encoded image file (PNG, BMP, ICO ...) as it was kept.
+// It is decoded once, the first time it is drawn or checked, and every copy
+// of it (a bag's entry, the buttons that show it) shares that one decoding.
 struct PictureObject
 {
+    PictureObject() = default;
+    explicit PictureObject(QByteArray bytes) : data(std::move(bytes)) {}
+
     QByteArray data;
-    friend bool operator==(const PictureObject &, const PictureObject &) = default;
+
+    const host::gdi::DecodedPicture &Decoded() const;
+
+    // Two pictures are equal when their files are.
+    friend bool operator==(const PictureObject &a, const PictureObject &b)
+    {
+        return a.data == b.data;
+    }
+
+private:
+    struct Decoding
+    {
+        std::optional<host::gdi::DecodedPicture> picture;
+    };
+    std::shared_ptr<Decoding> m_decoding = std::make_shared<Decoding>();
 };
 
 // The kinds of values the controls store.
@@ -121,9 +149,12 @@ public:
 
     // JSON form used by the window-layout documents: an array of
     // {"key", "type", "value"} objects in the bag's order. FromJson returns
-    // std::nullopt for a malformed array.
+    // std::nullopt for a malformed array, with `error` naming the key whose
+    // value cannot be read: one of another type, or a number out of the range
+    // its property can hold (a whole number beyond its integer type, a font
+    // size beyond 0 to 2160 points, a font weight beyond 0 to 1000).
     QJsonArray ToJson() const;
-    static std::optional<PropertyBag> FromJson(const QJsonArray &array);
+    static std::optional<PropertyBag> FromJson(const QJsonArray &array, QString *error = nullptr);
 
     friend bool operator==(const PropertyBag &, const PropertyBag &) = default;
 

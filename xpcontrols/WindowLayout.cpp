@@ -90,9 +90,13 @@ bool ReadBag(const QJsonObject &object, PropertyBag &bag, const QString &owner, 
     const QJsonValue value = object.value(QStringLiteral("properties"));
     if (value.isUndefined())
         return true;
-    auto parsed = value.isArray() ? PropertyBag::FromJson(value.toArray()) : std::nullopt;
-    if (!parsed)
+    if (!value.isArray())
         return Fail(error, QStringLiteral("malformed properties of ") + owner);
+    QString problem;
+    auto parsed = PropertyBag::FromJson(value.toArray(), &problem);
+    if (!parsed)
+        return Fail(error, QStringLiteral("malformed properties of ") + owner +
+                               QStringLiteral(": ") + problem);
     bag = std::move(*parsed);
     return true;
 }

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QtEndian>
 
 namespace host::gdi {
@@ -31,17 +33,49 @@ bool firstIconIsMonochrome(const QByteArray &data)
 
 } // namespace
 
-PictureHandle LoadPicture(const QByteArray &data)
+DecodedPicture DecodePicture(const QByteArray &data)
 {
-    PictureHandle handle;
-    QImage image;
-    if (data.isEmpty() || !image.loadFromData(data))
-        return handle;
+    DecodedPicture picture;
+    if (data.isEmpty())
+        return picture;
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    picture.declaredSize = reader.size();
+    if (!picture.declaredSize.isValid())
+        return picture;
+    if (picture.declaredSize.width() > MaxPictureSide ||
+        picture.declaredSize.height() > MaxPictureSide) {
+        picture.problem = DecodedPicture::Problem::TooLarge;
+        return picture;
+    }
+    const QImage image = reader.read();
+    // A header that declared a smaller size than the image has is no picture.
+    if (image.isNull() || image.width() > MaxPictureSide || image.height() > MaxPictureSide)
+        return picture;
     if (isIconFile(data))
-        handle.icon = Icon(image, firstIconIsMonochrome(data));
+        picture.handle.icon = Icon(image, firstIconIsMonochrome(data));
     else
-        handle.bitmap = Bitmap::FromImage(image);
-    return handle;
+        picture.handle.bitmap = Bitmap::FromImage(image);
+    picture.problem = DecodedPicture::Problem::None;
+    return picture;
+}
+
+QString PictureProblemText(const DecodedPicture &picture)
+{
+    switch (picture.problem) {
+    case DecodedPicture::Problem::None:
+        break;
+    case DecodedPicture::Problem::NotAnImage:
+        return QStringLiteral("not a picture that can be read");
+    case DecodedPicture::Problem::TooLarge:
+        return QStringLiteral("%1 × %2 is larger than %3 × %3")
+            .arg(picture.declaredSize.width())
+            .arg(picture.declaredSize.height())
+            .arg(MaxPictureSide);
+    }
+    return QString();
 }
 
 BITMAP GetObject(const Bitmap &bitmap)

@@ -35,7 +35,33 @@ struct PictureHandle
     Bitmap bitmap;
     Icon icon;
 };
-PictureHandle LoadPicture(const QByteArray &data);
+
+// The widest and tallest picture decoded. A file's header can declare any
+// size in a few bytes (an RLE bitmap of 64 bytes, a PNG of one colour), and
+// decoding one of 5700 x 5700 takes seconds and hundreds of megabytes; a
+// picture on a button needs nothing near this.
+inline constexpr int MaxPictureSide = 4096;
+
+// An image file decoded, or why not: the size its header declares is read
+// first, and a picture larger than MaxPictureSide either way is refused
+// before any pixel is decoded.
+struct DecodedPicture
+{
+    enum class Problem
+    {
+        None,
+        NotAnImage, // no image this layer reads, or one whose size it cannot learn
+        TooLarge,
+    };
+    PictureHandle handle;
+    Problem problem = Problem::NotAnImage;
+    QSize declaredSize; // as the header declares it (invalid when unknown)
+};
+DecodedPicture DecodePicture(const QByteArray &data);
+
+// Why a picture was not decoded, for a message ("5700 × 5700 is larger than
+// 4096 × 4096"); empty when it was.
+QString PictureProblemText(const DecodedPicture &picture);
 
 // What GetObjectA reports of a bitmap (width, height, bits per pixel) and
 // whether it has pixels at all.

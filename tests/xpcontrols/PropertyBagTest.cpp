@@ -1,4 +1,5 @@
 #include "xpcontrols/PropertyBag.h"
+#include "xpcontrols/WindowLayout.h"
 
 #include <QJsonDocument>
 
@@ -117,6 +118,53 @@ TEST(PropertyBag, MalformedDocumentsAreRefused)
     EXPECT_FALSE(parse(R"([{"key":"cFore","type":"Color","value":"#12"}])").has_value());
     EXPECT_FALSE(parse(R"([{"type":"Long","value":1}])").has_value());
     EXPECT_FALSE(parse(R"([{"key":"X","type":"Blob","value":1}])").has_value());
+}
+
+// A number a font cannot hold is refused when the form is read, with the
+// error naming the key and the field; a size of 1e300 once reached a
+// conversion beyond the font height's integer type.
+TEST(PropertyBag, FontNumbersOutOfRangeAreRefusedNamingTheKey)
+{
+    const struct
+    {
+        const char *font;
+        const char *error; // empty: the form is read
+    } cases[] = {
+        {R"("size":1e300)", "the value of Font cannot be read: its size is not a number of points "
+                            "above 0 and up to 2160"},
+        {R"("size":0)", "its size"},
+        {R"("size":-9)", "its size"},
+        {R"("size":2160.5)", "its size"},
+        {R"("size":"9")", "its size"},
+        {R"("weight":1e10)", "its weight is not a whole number from 0 to 1000"},
+        {R"("weight":400.5)", "its weight"},
+        {R"("charset":256)", "its charset is not a whole number from 0 to 255"},
+        {R"("size":2160,"weight":1000,"charset":255)", ""},
+        {R"("size":0.5,"weight":0,"charset":0)", ""},
+        {R"("name":"宋体")", ""},
+    };
+    for (const auto &c : cases) {
+        const QByteArray json =
+            QByteArray(R"([{"key":"Font","type":"Font","value":{)") + c.font + "}}]";
+        SCOPED_TRACE(json.toStdString());
+        QString error;
+        const auto bag = PropertyBag::FromJson(QJsonDocument::fromJson(json).array(), &error);
+        if (*c.error == '\0') {
+            ASSERT_TRUE(bag.has_value()) << error.toStdString();
+            EXPECT_EQ(PropertyBag::FromJson(bag->ToJson()), bag);
+            continue;
+        }
+        EXPECT_FALSE(bag.has_value());
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("Font"))) << error.toStdString();
+    }
+    // In a window's layout the error names the control as well.
+    QString error;
+    EXPECT_FALSE(xpcontrols::WindowLayout::FromJson(
+        R"({"window":"F","controls":[{"kind":"XPButton","name":"B1","properties":)"
+        R"([{"key":"Font","type":"Font","value":{"size":1e300}}]}]})",
+        &error));
+    EXPECT_TRUE(error.contains(QLatin1String("B1: the value of Font"))) << error.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // xpgallery as a user runs it: arguments it cannot use are refused with exit
 // status 2 and nothing written, and a progress-bar value is handed to the bar,
 // whose own checks answer while the picture shows what the bar keeps.
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -27,6 +28,15 @@ protected:
         gallery.start(QStringLiteral(XPGALLERY_PATH), arguments);
         EXPECT_TRUE(gallery.waitForFinished(60000));
         return {gallery.exitCode(), QString::fromUtf8(gallery.readAllStandardError()), QImage(out)};
+    }
+
+    // A file of the test's own folder holding the bytes.
+    QString File(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
     }
 
 private:
@@ -92,6 +102,41 @@ TEST_F(XpGalleryTest, RefusesWhatTheControlCannotUse)
         EXPECT_EQ(run.exitCode, 2) << what;
         EXPECT_TRUE(run.errors.contains(QLatin1String(c.error)))
             << what << ": " << run.errors.toStdString();
+        EXPECT_TRUE(run.image.isNull()) << what;
+    }
+}
+
+// A 64-byte run-length bitmap declaring 5700 x 5700 is refused before it is
+// decoded, given as Image= or held by a stored form, and the error names the
+// file; it once took seconds for every cell of a picture sheet.
+TEST_F(XpGalleryTest, RefusesAPictureLargerThanTheBoundNamingTheFile)
+{
+    QByteArray bitmap = QByteArray::fromHex("424d40000000000000003a000000" // file header
+                                            "280000004416000044160000010008000100000006000000"
+                                            "130b0000130b00000100000000000000" // RLE8, 5700 x 5700
+                                            "0000ff00000000000001");
+    const QString picture = File(QStringLiteral("huge.bmp"), bitmap);
+    const QString bag =
+        File(QStringLiteral("huge.json"),
+             R"([{"key":"Image","type":"Picture","value":")" + bitmap.toBase64() + R"("}])");
+    const QString xpButton = QStringLiteral("XPButton");
+    const struct
+    {
+        QStringList arguments;
+        QString error;
+    } cases[] = {
+        {{xpButton, QStringLiteral("Image=") + picture, QStringLiteral("--picture-sheet")},
+         QStringLiteral("cannot read picture ") + picture +
+             QStringLiteral(": 5700 × 5700 is larger than 4096 × 4096")},
+        {{xpButton, QStringLiteral("--read-bag"), bag},
+         bag + QStringLiteral(": the picture under Image cannot be read: 5700 × 5700 is larger "
+                              "than 4096 × 4096")},
+    };
+    for (const auto &c : cases) {
+        const Outcome run = Gallery(c.arguments);
+        const std::string what = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << what;
+        EXPECT_TRUE(run.errors.contains(c.error)) << what << ": " << run.errors.toStdString();
         EXPECT_TRUE(run.image.isNull()) << what;
     }
 }

@@ -41,18 +41,41 @@ std::optional<xpcontrols::PictureObject> loadPicture(const QString &path, QStrin
                  file.errorString();
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    QBuffer buffer;
-    buffer.setData(data);
+    xpcontrols::PictureObject picture(file.readAll());
+    QBuffer buffer(&picture.data);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    if ((format != "bmp" && format != "png" && format != "ico") || reader.read().isNull()) {
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    if (format != "bmp" && format != "png" && format != "ico") {
         *error = QStringLiteral("cannot read picture ") + path +
                  QStringLiteral(": not a BMP, PNG or ICO image");
         return std::nullopt;
     }
-    return xpcontrols::PictureObject{data};
+    // Decoded here once; every button of a sheet shares this decoding.
+    const host::gdi::DecodedPicture &decoded = picture.Decoded();
+    if (decoded.problem != host::gdi::DecodedPicture::Problem::None) {
+        *error = QStringLiteral("cannot read picture ") + path + QStringLiteral(": ") +
+                 host::gdi::PictureProblemText(decoded);
+        return std::nullopt;
+    }
+    return picture;
+}
+
+// A picture that a stored form holds and that cannot be shown: the error
+// names the form's file and the key.
+bool checkBagPictures(const xpcontrols::PropertyBag &bag, const QString &path, QString *error)
+{
+    for (const auto &entry : bag.Entries()) {
+        const auto *picture = std::get_if<xpcontrols::PictureObject>(&entry.value);
+        if (!picture || picture->data.isEmpty())
+            continue;
+        const host::gdi::DecodedPicture &decoded = picture->Decoded();
+        if (decoded.problem == host::gdi::DecodedPicture::Problem::TooLarge) {
+            *error = path + QStringLiteral(": the picture under ") + entry.key +
+                     QStringLiteral(" cannot be read: ") + host::gdi::PictureProblemText(decoded);
+            return false;
+        }
+    }
+    return true;
 }
 
 // "Name,Size[,bold][,italic][,underline]", e.g. "宋体,9".
@@ -64,7 +87,7 @@ std::optional<xpcontrols::FontObject> parseFont(const QString &text, xpcontrols:
     bool ok = false;
     font.name = parts[0];
     font.size = parts[1].toDouble(&ok);
-    if (!ok || font.size <= 0)
+    if (!ok || !xpcontrols::FontSizeInRange(font.size))
         return std::nullopt;
     for (const QString &flag : parts.mid(2)) {
         if (flag == QLatin1String("bold"))
@@ -207,10 +230,15 @@ std::optional<xpcontrols::PropertyBag> readBag(const QString &path, QString *err
     QJsonParseError parse{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parse);
     std::optional<xpcontrols::PropertyBag> bag;
+    QString problem;
     if (parse.error == QJsonParseError::NoError && document.isArray())
-        bag = xpcontrols::PropertyBag::FromJson(document.array());
-    if (!bag)
+        bag = xpcontrols::PropertyBag::FromJson(document.array(), &problem);
+    if (!bag && !problem.isEmpty())
+        *error = path + QStringLiteral(": ") + problem;
+    else if (!bag)
         *error = path + QStringLiteral(" is no stored form (a JSON list of key, type and value)");
+    else if (!checkBagPictures(*bag, path, error))
+        return std::nullopt;
     return bag;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace xpcontrols {
 
@@ -54,8 +55,16 @@ host::gdi::LOGFONTA BuildCaptionLogFont(const FontObject &font, int dpiY)
 {
     host::gdi::LOGFONTA logFont{};
     const double twipsPerDot = 1440.0 / (dpiY > 0 ? dpiY : 96);
-    // std::nearbyint rounds half to even in the default rounding mode.
-    logFont.lfHeight = static_cast<std::int32_t>(std::nearbyint(-(font.size * 20.0) / twipsPerDot));
+    // std::nearbyint rounds half to even in the default rounding mode. The
+    // stored forms hold no size beyond kMaxFontSize; a font set otherwise is
+    // kept within the field, never converted beyond it.
+    const double height = std::nearbyint(-(font.size * 20.0) / twipsPerDot);
+    logFont.lfHeight =
+        std::isfinite(height)
+            ? static_cast<std::int32_t>(
+                  std::clamp(height, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                             static_cast<double>(std::numeric_limits<std::int32_t>::max())))
+            : 0;
     logFont.lfWeight = font.weight;
     logFont.lfItalic = font.italic ? 1 : 0;
     logFont.lfUnderline = font.underline ? 1 : 0;

@@ -76,7 +76,14 @@ void XPButton::RebuildPicture()
     BITMAP record;
     m_pictureHandle = PictureHandle();
     if (m_picture) {
-        m_pictureHandle = LoadPicture(m_picture->data);
+        // Decoded once per picture, however many buttons show it; a picture
+        // too large to decode has no handle and is not drawn.
+        const host::gdi::DecodedPicture &decoded = m_picture->Decoded();
+        if (decoded.problem == host::gdi::DecodedPicture::Problem::TooLarge)
+            Message(QStringLiteral("The picture is not shown: ") +
+                        host::gdi::PictureProblemText(decoded),
+                    QStringLiteral("Invalid picture"));
+        m_pictureHandle = decoded.handle;
         record = GetObject(m_pictureHandle.bitmap);
         if (record.hasBits) {
             m_pictureKind = PictureKindBitmap;

@@ -248,8 +248,7 @@ void XPButton::SetMousePointer(std::int16_t value)
 void XPButton::SetMouseIcon(const std::optional<PictureObject> &value)
 {
     if (value && !value->data.isEmpty()) {
-        QPixmap pixmap;
-        if (!isIconOrCursor(value->data) || !pixmap.loadFromData(value->data)) {
+        if (!isIconOrCursor(value->data) || value->Decoded().handle.icon.IsNull()) {
             Message(QStringLiteral("Invalid picture"),
                     QStringLiteral("Select .ico Or .cur Files Only"));
             return;
@@ -273,9 +272,9 @@ void XPButton::ApplyPointer()
         {13, Qt::BusyCursor},    {14, Qt::WhatsThisCursor}, {15, Qt::SizeAllCursor},
     };
     if (m_mousePointer == PointerCustom && m_mouseIcon) {
-        QPixmap pixmap;
-        if (pixmap.loadFromData(m_mouseIcon->data)) {
-            setCursor(QCursor(pixmap));
+        const host::gdi::Icon &icon = m_mouseIcon->Decoded().handle.icon;
+        if (!icon.IsNull()) {
+            setCursor(QCursor(QPixmap::fromImage(icon.Image())));
             return;
         }
     }

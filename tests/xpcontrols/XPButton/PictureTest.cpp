@@ -117,6 +117,89 @@ TEST_F(ButtonTest, RemovedPictureHasNoSize)
     EXPECT_FALSE(button->HasPicture());
 }
 
+// --- pictures too large to decode ----------------------------------------------------
+
+// A 64-byte run-length bitmap whose header declares 5700 x 5700: decoding it
+// would make 32 million pixels from nothing.
+QByteArray hugeRunLengthBitmap()
+{
+    QByteArray data;
+    auto put = [&data](quint32 v, int bytes) {
+        char b[4];
+        qToLittleEndian(v, b);
+        data.append(b, bytes);
+    };
+    const int offset = 14 + 40 + 4;
+    data.append("BM", 2), put(64, 4), put(0, 4), put(offset, 4);  // file header
+    put(40, 4), put(5700, 4), put(5700, 4), put(1, 2), put(8, 2); // 5700 x 5700, 8 bits
+    put(1, 4), put(64 - offset, 4), put(2835, 4), put(2835, 4);   // RLE8
+    put(1, 4), put(0, 4), put(0x00FF0000, 4);                     // one colour
+    data.append("\0\0\0\0\0\1", 6);                               // two line ends, the end
+    return data;
+}
+
+TEST(DecodePicture, RefusesAPictureLargerThanTheBoundBeforeDecodingIt)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        DecodedPicture::Problem problem;
+        QSize declared;
+    } cases[] = {
+        {"at the bound",
+         encoded(filled(MaxPictureSide, 1, Qt::red), "PNG"),
+         DecodedPicture::Problem::None,
+         {MaxPictureSide, 1}},
+        {"one wider",
+         encoded(filled(MaxPictureSide + 1, 1, Qt::red), "PNG"),
+         DecodedPicture::Problem::TooLarge,
+         {MaxPictureSide + 1, 1}},
+        {"one taller",
+         encoded(filled(1, MaxPictureSide + 1, Qt::red), "BMP"),
+         DecodedPicture::Problem::TooLarge,
+         {1, MaxPictureSide + 1}},
+        {"64-byte RLE8 bitmap",
+         hugeRunLengthBitmap(),
+         DecodedPicture::Problem::TooLarge,
+         {5700, 5700}},
+        {"not an image", QByteArray("not a picture"), DecodedPicture::Problem::NotAnImage, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodedPicture picture = DecodePicture(c.file);
+        EXPECT_EQ(picture.problem, c.problem);
+        EXPECT_EQ(picture.declaredSize, c.declared);
+        EXPECT_EQ(picture.handle.bitmap.IsNull(), c.problem != DecodedPicture::Problem::None);
+    }
+    EXPECT_EQ(PictureProblemText(DecodePicture(hugeRunLengthBitmap())),
+              QStringLiteral("5700 × 5700 is larger than 4096 × 4096"));
+}
+
+TEST_F(ButtonTest, APictureTooLargeToDecodeIsNotShown)
+{
+    button->SetPicture(PictureObject(hugeRunLengthBitmap()));
+    EXPECT_FALSE(button->HasPicture());
+    EXPECT_EQ(button->PictureWidth(), 0);
+}
+
+// A picture is decoded once: the buttons that show it, and every copy made
+// before or after, share the one decoding.
+TEST_F(ButtonTest, APictureIsDecodedOnceForEveryCopy)
+{
+    const PictureObject picture = encodedPicture(7, 3, "PNG");
+    const PictureObject before = picture;
+    button->SetPicture(picture);
+    XPButton other(container.get());
+    other.SetPicture(before);
+    const PictureObject after = picture;
+    EXPECT_EQ(&before.Decoded(), &picture.Decoded());
+    EXPECT_EQ(&after.Decoded(), &picture.Decoded());
+    EXPECT_EQ(before.Decoded().handle.bitmap.Image().constBits(),
+              picture.Decoded().handle.bitmap.Image().constBits());
+    EXPECT_EQ(other.PictureWidth(), 7);
+}
+
 // --- the transparent copy ----------------------------------------------------------
 
 // A 4 x 3 bitmap keyed by its magenta top-left pixel; black is a colour like
