@@ -44,6 +44,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
+// What a started program reported at `path`, waiting up to ten seconds for
+// the report to be moved in place there; empty when none came.
+QByteArray reportAt(const QString &path)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFile::exists(path) && waited.elapsed() < 10000)
+        QThread::msleep(10);
+    QFile report(path);
+    return report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+}
+
 mode_t modeOf(const QString &path)
 {
     struct stat st
@@ -213,22 +225,18 @@ TEST_F(LinuxHostTest, TheAutostartEntryValidatesAndStartsTheProgram)
             temp.filePath(QString::fromUtf8(folder) + QStringLiteral("/plugwatch"));
         const QString marker = temp.filePath(QStringLiteral("started"));
         QFile::remove(marker);
-        writeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > \"" + local(marker) + "\"\n");
+        const QByteArray to = local(marker);
+        writeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + to + ".part' && mv '" + to +
+                               ".part' '" + to + "'\n");
         ASSERT_EQ(::chmod(local(program).constData(), 0755), 0);
 
         ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), program), Written);
-        QByteArray report;
-        EXPECT_EQ(run(QStringLiteral("desktop-file-validate"), {entry}, &report), 0)
-            << report.constData();
-        ASSERT_EQ(run(QStringLiteral("gio"), {QStringLiteral("launch"), entry}, &report), 0)
-            << report.constData();
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFile::exists(marker) && waited.elapsed() < 10000)
-            QThread::msleep(10);
-        QFile started(marker);
-        ASSERT_TRUE(started.open(QIODevice::ReadOnly));
-        EXPECT_EQ(started.readAll(), local(program));
+        QByteArray said;
+        EXPECT_EQ(run(QStringLiteral("desktop-file-validate"), {entry}, &said), 0)
+            << said.constData();
+        ASSERT_EQ(run(QStringLiteral("gio"), {QStringLiteral("launch"), entry}, &said), 0)
+            << said.constData();
+        EXPECT_EQ(reportAt(marker), local(program));
         EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), program);
     }
 }
@@ -347,15 +355,9 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
     EXPECT_EQ(started, 0);
 
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(marker) && waited.elapsed() < 10000)
-        QThread::msleep(10);
-    QFile report(marker);
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     // (An ignored signal stays ignored through the shell to its commands;
     // glibc keeps two real-time signals of its own ignored: only SIGPIPE counts.)
-    const QList<QByteArray> lines = report.readAll().split('\n');
+    const QList<QByteArray> lines = reportAt(marker).split('\n');
     ASSERT_GE(lines.size(), 3);
     EXPECT_EQ(lines[0], "hello");
     ASSERT_TRUE(lines[1].startsWith("SigIgn:\t"));
