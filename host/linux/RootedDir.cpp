@@ -321,13 +321,13 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         MountIdentity mount;
         if (!StatAt(next.get(), "", st, mount) || !mount.sameAs(location.rootMount))
             return std::nullopt; // another mount
-        location.key += QFile::decodeName(name) + u'/';
+        location.key += DecodeName(name) + u'/';
         dir = DirHandle(std::move(next));
     }
     const NameLookup last = LookupName(indexes, dir.get(), components.back());
     location.name = last.name;
     location.absent = last.absent;
-    location.key += QFile::decodeName(location.name);
+    location.key += DecodeName(location.name);
     location.parent = std::move(dir);
     return location;
 }
@@ -426,7 +426,7 @@ QString RootedFileHost::FoundPath(const DrivePath &path)
     // A folder on the way is missing (or cannot be entered): the names as given.
     QStringList names;
     for (const QByteArray &component : components)
-        names.append(QFile::decodeName(component));
+        names.append(DecodeName(component));
     return root.root + names.join(u'/');
 }
 

@@ -3,6 +3,8 @@
 // what each root costs.
 #include "SweepTestHost.h"
 
+#include "host/ShownText.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -412,6 +414,10 @@ INSTANTIATE_TEST_SUITE_P(
                   QStringLiteral("查找到被病毒隐藏的文件夹E:\\a\\xff已恢复"),
                   1,
                   [](SweepTestHost &h) {
+                      // The journal's file field reads as the line does.
+                      ASSERT_FALSE(h.journal.empty());
+                      EXPECT_EQ(host::ShownName(h.journal.back().file),
+                                QStringLiteral("E:\\a\\xff.exe"));
                       const QByteArray folder = QFile::encodeName(h.LocalPath(E)) + "/a\xff";
                       EXPECT_EQ(::rmdir(folder.constData()), 0);
                   }},
