@@ -419,7 +419,7 @@ QString RootedFileHost::FoundPath(const DrivePath &path)
     const RootInfo &root = roots[static_cast<std::size_t>(index)];
     // A listed name is already the drive's own: nothing to look up.
     if (path.IsListed())
-        return root.root + QFile::decodeName(path.ListedName());
+        return root.root + DecodeName(path.ListedName());
     if (const auto resolved = resolvePath(path))
         return resolved->location.key;
     const std::vector<QByteArray> components = PathComponents(path, root);
