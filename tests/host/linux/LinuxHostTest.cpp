@@ -380,9 +380,10 @@ TEST(JournalFieldsTest, TheDriveAndTheFileAreShownAsLinesShowNames)
     EXPECT_EQ(
         fields("/media/\xff/", "/media/\xff/a\xff"
                                "b.exe"),
-        (std::vector<QByteArray>{"MESSAGE=line", "PRIORITY=5", "SYSLOG_IDENTIFIER=wormsweep",
-                                 "STICKGUARD_OUTCOME=removed", "STICKGUARD_DRIVE=/media/\\xff/",
-                                 "STICKGUARD_FILE=/media/\\xff/a\\xffb.exe"}));
+        (std::vector<QByteArray>{
+            "MESSAGE=line", "MESSAGE_ID=" + host::linuxfs::MessageIdOf(QStringLiteral("removed")),
+            "PRIORITY=5", "SYSLOG_IDENTIFIER=wormsweep", "STICKGUARD_OUTCOME=removed",
+            "STICKGUARD_DRIVE=/media/\\xff/", "STICKGUARD_FILE=/media/\\xff/a\\xffb.exe"}));
     EXPECT_EQ(fields("/m/", "/m/a\xfe"
                             "b.exe")
                   .back(),
