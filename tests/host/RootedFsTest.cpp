@@ -505,18 +505,18 @@ enum TickResult : int
     TickNotShared = 2
 };
 
-// Makes copies in the folder at `path`, each looked up in another case just
-// before it is made, and looks each up again after: a listing read in the
-// same timestamp tick as the copy must not hide it.
-int CopiesMadeInOneTickAreFound(const QByteArray &path)
+// Makes copies in the folder at `path`, each looked up just before it is
+// made (by its very name, or in another case), and looks each up again
+// after: a listing read in the same timestamp tick as the copy must not
+// hide it.
+int CopiesMadeInOneTickAreFound(const QByteArray &path, FolderIndexCache &cache, bool exactName)
 {
-    FolderIndexCache cache(FolderIndexCache::RealClocks());
     const int dir = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     int sharedTicks = 0;
     int result = TickPassed;
     for (int i = 0; i < 300 && result == TickPassed; ++i) {
-        const QByteArray name = "copy" + QByteArray::number(i) + ".exe";
-        const QByteArray wanted = name.toUpper();
+        const QByteArray wanted = "COPY" + QByteArray::number(i) + ".EXE";
+        const QByteArray name = exactName ? wanted : wanted.toLower();
         host::linuxfs::LookupName(cache, dir, wanted);
         struct stat before
         {
@@ -544,8 +544,11 @@ int CopiesMadeInOneTickAreFound(const QByteArray &path)
             made.st_ino != found.st_ino)
             result = TickMissed;
     }
-    for (int i = 0; i < 300; ++i)
-        ::unlinkat(dir, QByteArray("copy" + QByteArray::number(i) + ".exe").constData(), 0);
+    for (int i = 0; i < 300; ++i) {
+        const QByteArray wanted = "COPY" + QByteArray::number(i) + ".EXE";
+        ::unlinkat(dir, wanted.constData(), 0);
+        ::unlinkat(dir, wanted.toLower().constData(), 0);
+    }
     ::close(dir);
     if (result == TickPassed && sharedTicks == 0)
         return TickNotShared;
@@ -572,29 +575,7 @@ TEST_P(FolderIndexTickTest, ACopyMadeInTheSameTickIsFound)
         if (::mount("ramfs", path.constData(), "ramfs", 0, nullptr) != 0)
             return testing_support::NoMountNamespace;
         FolderIndexCache cache(kept ? ClocksAhead(3600) : FolderIndexCache::RealClocks());
-        const int dir = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        int sharedTicks = 0;
-        for (int i = 0; i < 300; ++i) {
-            const QByteArray wanted = "COPY" + QByteArray::number(i) + ".EXE";
-            const QByteArray name = kept ? wanted : wanted.toLower();
-            host::linuxfs::LookupName(cache, dir, wanted);
-            struct stat before
-            {
-            };
-            struct stat after
-            {
-            };
-            ::fstat(dir, &before);
-            ::close(::openat(dir, name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
-            ::fstat(dir, &after);
-            if (before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
-                before.st_ctim.tv_nsec == after.st_ctim.tv_nsec)
-                ++sharedTicks;
-            const auto found = host::linuxfs::LookupName(cache, dir, wanted);
-            if (found.absent || found.name != name)
-                return int(TickMissed);
-        }
-        return sharedTicks > 0 ? 0 : int(TickNotShared);
+        return CopiesMadeInOneTickAreFound(path, cache, kept);
     });
     if (result == testing_support::NoMountNamespace)
         GTEST_SKIP() << "no mount namespace or ramfs here";
@@ -610,7 +591,8 @@ TEST(FolderIndexTickOnStick, OnTheGivenFolder)
     const QByteArray path = qgetenv("STICKGUARD_TICK_DIR");
     if (path.isEmpty())
         GTEST_SKIP() << "STICKGUARD_TICK_DIR names no folder";
-    const int result = CopiesMadeInOneTickAreFound(path);
+    FolderIndexCache cache(FolderIndexCache::RealClocks());
+    const int result = CopiesMadeInOneTickAreFound(path, cache, false);
     if (result == TickNotShared)
         GTEST_SKIP() << "no two changes shared a timestamp tick";
     EXPECT_EQ(result, TickPassed);
