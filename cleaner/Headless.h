@@ -10,7 +10,9 @@ namespace cleaner {
 
 // Prints each status line and list line as it is set, one a line; where
 // standard output is the journal, a line that only repeats the record sent
-// just before it is left out. The progress bar keeps the window's settings
+// just before it is left out. The lines of a drive are written together
+// once its drive line is, and whatever is left when the sweep ends (the
+// progress bar is filled then). The progress bar keeps the window's settings
 // (Max 100).
 class PrintedControls : public SweepControls
 {
@@ -23,8 +25,18 @@ public:
     void SetStartEnabled(bool) override {}
     void SetStatus(const QString &caption) override { Print(caption); }
     void AddListLine(const QString &line) override { Print(line); }
+    void AddDriveLine(const QString &line) override
+    {
+        Print(line);
+        m_out.flush();
+    }
     int ProgressMax() override { return m_max; }
-    void SetProgressValue(int value) override { m_value = value; }
+    void SetProgressValue(int value) override
+    {
+        m_value = value;
+        if (value == m_max)
+            m_out.flush();
+    }
     bool Ending() override { return false; }
 
     int ProgressValue() const { return m_value; }
@@ -33,7 +45,7 @@ private:
     void Print(const QString &line)
     {
         if (!m_echo || !m_echo->Repeats(line))
-            m_out << line << Qt::endl;
+            m_out << line << '\n';
     }
 
     QTextStream &m_out;

@@ -48,13 +48,21 @@ bool IsFolder(host::Host &host, const QString &root, const host::DirEntry &entry
 
 // Whether the name ends in ".exe" in any case. Only such an entry can be a
 // folder's companion: no character but these four folds to '.', 'e' or 'x'.
-bool EndsInExe(const QByteArray &bytes)
+bool EndsInExe(QByteArrayView bytes)
 {
     if (bytes.size() < 4)
         return false;
-    const char *suffix = bytes.constData() + bytes.size() - 4;
+    const char *suffix = bytes.data() + bytes.size() - 4;
     return suffix[0] == '.' && (suffix[1] | 0x20) == 'e' && (suffix[2] | 0x20) == 'x' &&
            (suffix[3] | 0x20) == 'e';
+}
+
+// Whether the sweep looks at the entry: a folder, or one whose kind the
+// listing does not tell.
+bool IsVisited(QByteArrayView bytes, host::DirEntry::Kind kind)
+{
+    using Kind = host::DirEntry::Kind;
+    return (kind == Kind::Directory || kind == Kind::Unknown) && bytes != "." && bytes != "..";
 }
 
 // The entries of one root, read with one listing. Whether a folder's
@@ -62,8 +70,8 @@ bool EndsInExe(const QByteArray &bytes)
 // once per folder: a name the drive does not hold costs the host a search
 // of the whole root for a match without regard to case. Only what the sweep
 // visits (folders, and entries whose kind the listing does not tell) and the
-// names that end in ".exe" are kept; the rest of the root is passed over as
-// it is read.
+// names that end in ".exe" are kept, and only their names are decoded; the
+// rest of the root is passed over as it is read.
 class RootListing
 {
 public:
@@ -72,17 +80,18 @@ public:
         using Kind = host::DirEntry::Kind;
         // A listing that fails part-way keeps what it read; the entries after
         // the failure are not swept.
-        complete = host.ListDirectory(
-            host::DrivePath(root, QString()), [this](const host::DirEntry &entry) {
-                ++seen;
-                const bool named = EndsInExe(entry.bytes);
-                const bool visited = entry.kind == Kind::Directory || entry.kind == Kind::Unknown;
-                if (named)
-                    AddCompanion(entry);
-                if (visited && entry.bytes != "." && entry.bytes != "..")
-                    entries.push_back(entry);
-                return true;
-            });
+        const auto keep = [this](QByteArrayView bytes, Kind kind) {
+            readAny = true;
+            return EndsInExe(bytes) || IsVisited(bytes, kind);
+        };
+        complete = host.ListDirectory(host::DrivePath(root, QString()), keep,
+                                      [this](const host::DirEntry &entry) {
+                                          if (EndsInExe(entry.bytes))
+                                              AddCompanion(entry);
+                                          if (IsVisited(entry.bytes, entry.kind))
+                                              entries.push_back(entry);
+                                          return true;
+                                      });
     }
 
     // The entry the drive finds for the folder's name with ".exe": the exact
@@ -102,9 +111,9 @@ public:
 
     // The folders and unknown entries, in listing order.
     std::vector<host::DirEntry> entries;
-    // Whether the whole root was read, and how many entries were.
+    // Whether the whole root was read, and whether any entry was.
     bool complete = false;
-    int seen = 0;
+    bool readAny = false;
 
 private:
     // Indexed by the name before its ".exe"; where several names match
@@ -219,7 +228,7 @@ private:
         }
         ++m_tally.unreadDrives;
         const QString line =
-            listing.seen == 0 ? DriveUnreadLine(m_root) : DriveBrokenOffLine(m_root);
+            !listing.readAny ? DriveUnreadLine(m_root) : DriveBrokenOffLine(m_root);
         m_host.Journal({line, host::JournalWarning, QStringLiteral("drive-unread"), m_root, {}});
         m_controls.AddDriveLine(line);
     }

@@ -271,6 +271,21 @@ public:
     // Returns false when the listing could not be opened or failed part-way.
     virtual bool ListDirectory(const DrivePath &path,
                                const std::function<bool(const DirEntry &)> &visit) = 0;
+    // The same listing, passing on only the entries `keep` accepts, tested
+    // on their bytes and kind before their names are decoded for texts: a
+    // caller that keeps few entries of a large folder decodes only those.
+    using ListingKeep = std::function<bool(QByteArrayView, DirEntry::Kind)>;
+    bool ListDirectory(const DrivePath &path, const ListingKeep &keep,
+                       const std::function<bool(const DirEntry &)> &visit)
+    {
+        const ListingKeep *outer = std::exchange(m_listingKeep, &keep);
+        // A host that lists without looking at the filter is filtered here.
+        const bool listed = ListDirectory(path, [&](const DirEntry &entry) {
+            return !keep(entry.bytes, entry.kind) || visit(entry);
+        });
+        m_listingKeep = outer;
+        return listed;
+    }
     // Reads up to maxLines lines of a text file. A line ends at CR or CR LF
     // (a lone LF does not end a line); a bounded amount is read. Empty when
     // the file cannot be opened.
@@ -318,6 +333,17 @@ public:
     // Records what the program did, besides its window and standard output.
     // Without a journal the record is dropped; nothing fails.
     virtual void Journal(const JournalRecord &record) = 0;
+
+protected:
+    // The filter of the listing under way, for hosts that can apply it
+    // before they decode a name; null when every entry is wanted.
+    const ListingKeep *CurrentListingKeep() const { return m_listingKeep; }
+    // A host that changes the entries it passes on (a test's) lists without
+    // the filter, which is then applied to what it passes on.
+    void SetCurrentListingKeep(const ListingKeep *keep) { m_listingKeep = keep; }
+
+private:
+    const ListingKeep *m_listingKeep = nullptr;
 };
 
 // A drive open for the lifetime of the object.

@@ -24,11 +24,21 @@ public:
     AttrChange Set(int fd, const struct stat &st, const QString &,
                    std::uint32_t attributes) override
     {
-        const mode_t wanted =
-            (attributes & ReadOnlyBit) ? (st.st_mode & ~mode_t(S_IWUSR)) : (st.st_mode | S_IWUSR);
-        if ((wanted & 07777) == (st.st_mode & 07777))
+        if (Unchanged(st, attributes))
             return true;
-        return ::fchmod(fd, wanted & 07777) == 0;
+        return ::fchmod(fd, wantedMode(st, attributes)) == 0;
+    }
+
+    bool Unchanged(const struct stat &st, std::uint32_t attributes) const override
+    {
+        return wantedMode(st, attributes) == (st.st_mode & 07777);
+    }
+
+private:
+    static mode_t wantedMode(const struct stat &st, std::uint32_t attributes)
+    {
+        const mode_t mode = st.st_mode & 07777;
+        return (attributes & ReadOnlyBit) ? (mode & ~mode_t(S_IWUSR)) : (mode | S_IWUSR);
     }
 };
 

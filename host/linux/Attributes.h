@@ -34,6 +34,14 @@ public:
     // are left as they are).
     virtual AttrChange Set(int fd, const struct stat &st, const QString &key,
                            std::uint32_t attributes) = 0;
+    // True when the lstat alone shows that Set would change nothing, so the
+    // entry need not be opened; false when only the entry can tell.
+    virtual bool Unchanged(const struct stat &st, std::uint32_t attributes) const
+    {
+        (void)st;
+        (void)attributes;
+        return false;
+    }
 };
 
 // The FAT attribute ioctls, behind a seam so that the attribute logic can be

@@ -487,6 +487,10 @@ bool LinuxHost::OpenUrl(const QString &url)
 
 void LinuxHost::DoEvents()
 {
+    // Without a window nothing waits to be painted or clicked: the event
+    // loop runs the timers once the work returns to it.
+    if (m_options.headless)
+        return;
     QCoreApplication::processEvents();
 }
 

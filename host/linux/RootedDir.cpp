@@ -103,8 +103,9 @@ bool sameEntry(const struct stat &a, const struct stat &b)
 
 // Opens the entry itself for an attribute call: directories and regular files
 // only, never a link, never a device or pipe, and only the entry that `st`
-// describes (not one put in its place since).
-UniqueFd openEntry(const Location &location, const struct stat &st)
+// describes (not one put in its place since). `opened` receives the open
+// entry's own status.
+UniqueFd openEntry(const Location &location, const struct stat &st, struct stat &opened)
 {
     UniqueFd fd;
     if (S_ISDIR(st.st_mode))
@@ -112,12 +113,17 @@ UniqueFd openEntry(const Location &location, const struct stat &st)
     else if (S_ISREG(st.st_mode))
         fd = UniqueFd(retryOpenAt(location.parent.get(), location.name.constData(),
                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat opened
-    {
-    };
     if (fd.valid() && (::fstat(fd.get(), &opened) != 0 || !sameEntry(opened, st)))
         fd.reset();
     return fd;
+}
+
+UniqueFd openEntry(const Location &location, const struct stat &st)
+{
+    struct stat opened
+    {
+    };
+    return openEntry(location, st, opened);
 }
 
 } // namespace
@@ -128,7 +134,8 @@ bool StatAt(int dir, const char *name, struct stat &st, MountIdentity &mount)
     {
     };
     const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name ? 0 : AT_EMPTY_PATH);
-    if (::statx(dir, name, flags, STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_MNT_ID,
+    if (::statx(dir, name, flags,
+                STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_MNT_ID,
                 &sx) != 0) {
         if (errno != ENOSYS)
             return false;
@@ -176,18 +183,18 @@ NameLookup answerFrom(const FolderIndex &index, const QByteArray &wanted)
 // Names in plain ASCII (nearly all on a stick) are compared without decoding;
 // a name that is not valid UTF-8 matches nothing but itself, since two
 // different such names would read alike once decoded. The name itself is
-// looked at before a kept index says it is absent: a listing kept from an
-// earlier look never hides an entry that is there as it is named.
+// looked at first: a listing kept from an earlier look never hides an entry
+// that is there as it is named.
 NameLookup LookupName(FolderIndexCache &cache, int dir, const QByteArray &wanted)
 {
-    const FolderIndexCache::Look look = cache.Kept(dir);
-    if (look.index && look.index->Contains(wanted))
-        return {wanted, false};
+    // A name that is there as it is named costs one look, as much as asking
+    // whether the folder's index is current.
     struct stat st
     {
     };
     if (::fstatat(dir, wanted.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
         return {wanted, false};
+    const FolderIndexCache::Look look = cache.Kept(dir);
     if (look.index)
         return answerFrom(*look.index, wanted);
     // Nothing current is kept.
@@ -482,17 +489,25 @@ AttrChange RootedFileHost::SetAttr(const DrivePath &path, std::uint32_t attribut
     bool onRootMount = false;
     if (!resolved || !lstatAt(resolved->location, st, &onRootMount) || !onRootMount)
         return false;
-    const UniqueFd fd = openEntry(resolved->location, st);
-    if (!fd.valid())
-        return false; // links, devices and pipes keep their attributes
     // A file with other names shares its bits with them, and they may lie
     // outside the drive: it keeps its bits (deleting a name needs none).
+    const auto shared = [](const struct stat &entry) {
+        return !S_ISDIR(entry.st_mode) && entry.st_nlink > 1;
+    };
+    AttributeBackend &backend = AttributesFor(resolved->root);
+    // Bits that the entry's status already shows as wanted need no descriptor.
+    if ((S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) && !shared(st) &&
+        backend.Unchanged(st, attributes))
+        return true;
     struct stat opened
     {
     };
-    if (!S_ISDIR(st.st_mode) && (::fstat(fd.get(), &opened) != 0 || opened.st_nlink > 1))
+    const UniqueFd fd = openEntry(resolved->location, st, opened);
+    if (!fd.valid())
+        return false; // links, devices and pipes keep their attributes
+    if (shared(opened))
         return false;
-    return AttributesFor(resolved->root).Set(fd.get(), st, resolved->location.key, attributes);
+    return backend.Set(fd.get(), st, resolved->location.key, attributes);
 }
 
 bool RootedFileHost::Kill(const DrivePath &path)
@@ -527,14 +542,18 @@ bool RootedFileHost::ListDirectory(const DrivePath &path,
     DirStream stream(std::move(fd));
     if (!stream.get())
         return false;
+    const ListingKeep *keep = CurrentListingKeep();
     for (;;) {
         errno = 0;
         const dirent *entry = ::readdir(stream.get());
         if (!entry)
             return errno == 0;
-        const QByteArray bytes(entry->d_name);
-        const DirEntry item{DecodeName(bytes), bytes, kindOf(entry->d_type)};
-        if (!visit(item))
+        const QByteArrayView name(entry->d_name);
+        const DirEntry::Kind kind = kindOf(entry->d_type);
+        if (keep && !(*keep)(name, kind))
+            continue;
+        const QByteArray bytes = name.toByteArray();
+        if (!visit(DirEntry{DecodeName(bytes), bytes, kind}))
             return true;
     }
 }

@@ -132,6 +132,7 @@ public:
     std::optional<std::uint32_t> GetAttr(const DrivePath &path) override;
     AttrChange SetAttr(const DrivePath &path, std::uint32_t attributes) override;
     bool Kill(const DrivePath &path) override;
+    using Host::ListDirectory;
     bool ListDirectory(const DrivePath &path,
                        const std::function<bool(const DirEntry &)> &visit) override;
     std::optional<QStringList> ReadLines(const DrivePath &path, int maxLines) override;

@@ -70,6 +70,10 @@ public:
         ++listings;
         int seen = 0;
         bool broke = false;
+        // Every entry is counted and shown as set above; the sweep's filter
+        // applies to what is passed on.
+        const ListingKeep *keep = CurrentListingKeep();
+        SetCurrentListingKeep(nullptr);
         const bool done = FakeHost::ListDirectory(path, [&](const host::DirEntry &entry) {
             if (path.Text() == brokenRoot && seen++ == brokenAfter) {
                 broke = true;
@@ -80,6 +84,7 @@ public:
                 shown.kind = host::DirEntry::Kind::Unknown;
             return visit(shown);
         });
+        SetCurrentListingKeep(keep);
         return done && !broke;
     }
 
