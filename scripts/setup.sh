@@ -17,6 +17,8 @@ packages=(
   libfontconfig-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the system calls a worm copy costs, counted by the programs' benchmark
+  strace
   # the system journal: libsystemd to write it, systemd's journald and
   # journalctl for the test that reads it back
   libsystemd-dev systemd

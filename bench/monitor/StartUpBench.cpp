@@ -1,20 +1,22 @@
 // Start to first paint on the X display of DISPLAY: plugwatch's main window
-// against a bare Qt window of the same size, in the same run.
+// against a bare Qt window of the same size, in the same run, each started as
+// a process of its own.
 //
-// Each iteration starts this program again as a child in one of three roles:
-// `--plugwatch` starts as plugwatch's main does (the application, the Linux
-// host, fonts, the main window, its Load showing it), `--bare` shows a plain
-// QWidget of plugwatch's size, and `--bare-text` a plain QWidget of that size
-// that draws the texts of plugwatch's window (captions, menu titles) in its
-// font, each at its control's place. The child writes its window's size on a
-// line of its own as soon as the first paint has been handed to the display
-// (the event loop's next turn after the first paint event); the time counted
-// is from the spawn to that line. It then writes what it had open (threads,
-// font files) on a second line, and ends at once.
+// Each iteration starts three programs: plugwatch_first_paint (plugwatch as
+// its main starts it: the application, the Linux host, fonts, the main
+// window, its Load showing it; linked as plugwatch's window is), bare_window
+// (bench/baseline: a plain QWidget of plugwatch's size, linked against Qt
+// Widgets alone), and this program with `--bare-text`, a plain QWidget of
+// that size that draws the texts of plugwatch's window (captions, menu
+// titles) in its font, each at its control's place. Each writes its window's
+// size on a line of its own as soon as the first paint has been handed to
+// the display (FirstPaintReporter.h); the time counted is from the spawn to
+// that line. It then writes what it had open (threads, font files) on a
+// second line, and ends at once; its peak memory is taken at its end.
 //
-// `--bare` is the baseline (ratio); `--bare-text` tells how much of the
-// difference is the text the window must draw at all: the font database, the
-// font and the glyphs (ratio_text).
+// bare_window is the baseline (ratio, mib_ratio); `--bare-text` tells how
+// much of the difference is the text the window must draw at all: the font
+// database, the font and the glyphs (ratio_text).
 //
 // The children's plugwatch sees no drive and no autostart entry of the user
 // (its configuration and runtime folders are temporary, the runtime folder on
@@ -22,12 +24,9 @@
 // child), cannot set the clock (its host refuses, and the right to is dropped
 // before it starts), and its window is shown in the foreground as on a first
 // start.
+#include "bench/monitor/FirstPaintReporter.h"
 #include "host/Fonts.h"
-#include "host/linux/LinuxHost.h"
-#include "monitor/CommandLine.h"
-#include "monitor/Form1.h"
 #include "monitor/LayoutControls.h"
-#include "monitor/SingleInstance.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,92 +56,6 @@ extern char **environ;
 
 namespace {
 
-// The threads of this process.
-qsizetype ThreadCount()
-{
-    return QDir(QStringLiteral("/proc/self/task"))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
-        .size();
-}
-
-// The font files this process has opened (FreeType maps them), by name.
-QByteArray FontFiles()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> files;
-    for (const QByteArray &line : maps.readAll().split('\n')) {
-        const QByteArray path = line.mid(line.indexOf('/'));
-        const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
-        if (line.contains('/') && !files.contains(name) &&
-            (name.endsWith(".ttf") || name.endsWith(".ttc") || name.endsWith(".otf")))
-            files.append(name);
-    }
-    return files.join(',');
-}
-
-// Writes "WIDTHxHEIGHT" on standard output once `window` has painted and the
-// paint has gone to the display, then "threads=N fonts=...", and ends the
-// process.
-class FirstPaintReporter : public QObject
-{
-public:
-    explicit FirstPaintReporter(QWidget &window) : m_window(window)
-    {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_window && event->type() == QEvent::Paint && !m_seen) {
-            m_seen = true;
-            QTimer::singleShot(0, this, [this] {
-                std::printf("%dx%d\n", m_window.width(), m_window.height());
-                std::fflush(stdout);
-                std::printf("threads=%lld fonts=%s\n", static_cast<long long>(ThreadCount()),
-                            FontFiles().constData());
-                std::fflush(stdout);
-                ::_exit(0);
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    bool m_seen = false;
-};
-
-class NoClockHost final : public host::linuxfs::LinuxHost
-{
-public:
-    using LinuxHost::LinuxHost;
-    bool SetLocalTime(const host::SYSTEMTIME &) override { return false; }
-};
-
-int RunPlugwatch(int argc, char **argv)
-{
-    host::FontConfigReader fontConfig;
-    monitor::ChooseWindowSystem();
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
-    host::linuxfs::LinuxHostOptions options;
-    NoClockHost host(options);
-    monitor::SingleInstance instance;
-    host::InsertFontSubstitutions();
-    fontConfig.Wait();
-    QApplication::setQuitOnLastWindowClosed(false);
-    monitor::Form1 form(host);
-    form.Controller().hooks.anotherInstanceRunning = [&] {
-        return instance.AnotherInstanceRunning();
-    };
-    FirstPaintReporter reporter(form);
-    form.Load();
-    return QCoreApplication::exec();
-}
-
 // A plain window that draws the texts of plugwatch's window, in its font, at
 // their controls' places, and nothing else.
 class TextWindow : public QWidget
@@ -163,21 +76,15 @@ protected:
     }
 };
 
-// A bare window of that size; with `withText`, one that draws plugwatch's
-// texts.
-int RunBare(int argc, char **argv, int width, int height, bool withText)
+// A window of that size that draws plugwatch's texts.
+int RunBareText(int argc, char **argv, int width, int height)
 {
     QApplication app(argc, argv);
-    std::unique_ptr<QWidget> window;
-    if (withText) {
-        host::InsertFontSubstitutions();
-        window = std::make_unique<TextWindow>();
-    } else {
-        window = std::make_unique<QWidget>();
-    }
-    window->resize(width, height);
-    FirstPaintReporter reporter(*window);
-    window->show();
+    host::InsertFontSubstitutions();
+    TextWindow window;
+    window.resize(width, height);
+    bench::FirstPaintReporter reporter(window);
+    window.show();
     return QCoreApplication::exec();
 }
 
@@ -189,10 +96,11 @@ struct ChildRun
     double cpuSeconds = 0; // all its threads, user and system, to its end
     std::string size;      // the first line
     std::string details;   // the second
+    double peakMiB = 0;    // its peak resident memory (ru_maxrss)
 };
 
-// Starts this program with `args` and times it until its first line.
-ChildRun TimeChild(const std::vector<std::string> &args)
+// Starts `program` with `args` and times it until its first line.
+ChildRun TimeChild(const char *program, const std::vector<std::string> &args)
 {
     int out[2];
     if (::pipe(out) != 0)
@@ -202,9 +110,8 @@ ChildRun TimeChild(const std::vector<std::string> &args)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::vector<char *> argv;
-    static std::string self = "/proc/self/exe";
-    std::string program = self;
-    argv.push_back(program.data());
+    std::string name = program;
+    argv.push_back(name.data());
     std::vector<std::string> copies = args;
     for (std::string &arg : copies)
         argv.push_back(arg.data());
@@ -212,7 +119,7 @@ ChildRun TimeChild(const std::vector<std::string> &args)
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ChildRun run;
@@ -230,6 +137,7 @@ ChildRun TimeChild(const std::vector<std::string> &args)
     ::wait4(pid, &status, 0, &usage);
     run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     // The child ended holding its lock: the next one starts as a first start.
     QFile::remove(g_runtimeDir + QStringLiteral("/plugwatch.lock"));
     if (!run.size.empty())
@@ -238,6 +146,21 @@ ChildRun TimeChild(const std::vector<std::string> &args)
 }
 
 std::string g_plugwatchSize;
+
+ChildRun RunPlugwatch()
+{
+    return TimeChild(PLUGWATCH_FIRST_PAINT_PROGRAM, {});
+}
+
+ChildRun RunBare(const std::string &size)
+{
+    return TimeChild(BARE_WINDOW_PROGRAM, {size});
+}
+
+ChildRun RunBareText(const std::string &size)
+{
+    return TimeChild("/proc/self/exe", {"--bare-text", size});
+}
 
 double Median(std::vector<double> values)
 {
@@ -268,10 +191,12 @@ void BM_StartToFirstPaint(benchmark::State &state)
     std::vector<double> plugwatchCpu;
     std::vector<double> bareCpu;
     std::vector<double> bareTextCpu;
+    std::vector<double> plugwatchMiB;
+    std::vector<double> bareMiB;
     for (auto _ : state) {
-        const ChildRun p = TimeChild({"--plugwatch"});
-        const ChildRun b = TimeChild({"--bare", g_plugwatchSize});
-        const ChildRun t = TimeChild({"--bare-text", g_plugwatchSize});
+        const ChildRun p = RunPlugwatch();
+        const ChildRun b = RunBare(g_plugwatchSize);
+        const ChildRun t = RunBareText(g_plugwatchSize);
         if (p.seconds < 0 || b.seconds < 0 || t.seconds < 0) {
             state.SkipWithError("a child did not paint");
             return;
@@ -283,6 +208,8 @@ void BM_StartToFirstPaint(benchmark::State &state)
         plugwatchCpu.push_back(p.cpuSeconds * 1000);
         bareCpu.push_back(b.cpuSeconds * 1000);
         bareTextCpu.push_back(t.cpuSeconds * 1000);
+        plugwatchMiB.push_back(p.peakMiB);
+        bareMiB.push_back(b.peakMiB);
         state.SetIterationTime(p.seconds);
     }
     state.counters["plugwatch_ms"] = Median(plugwatch);
@@ -295,24 +222,22 @@ void BM_StartToFirstPaint(benchmark::State &state)
     state.counters["plugwatch_cpu_ms"] = Median(plugwatchCpu);
     state.counters["bare_cpu_ms"] = Median(bareCpu);
     state.counters["bare_text_cpu_ms"] = Median(bareTextCpu);
+    state.counters["plugwatch_mib"] = Median(plugwatchMiB);
+    state.counters["bare_mib"] = Median(bareMiB);
+    state.counters["mib_ratio"] = Median(plugwatchMiB) / Median(bareMiB);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--plugwatch") == 0) {
-        argv[1] = argv[0];
-        return RunPlugwatch(argc - 1, argv + 1);
-    }
-    const bool withText = argc >= 3 && std::strcmp(argv[1], "--bare-text") == 0;
-    if (argc >= 3 && (withText || std::strcmp(argv[1], "--bare") == 0)) {
+    if (argc >= 3 && std::strcmp(argv[1], "--bare-text") == 0) {
         int width = 0;
         int height = 0;
         if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2)
             return 2;
         argv[2] = argv[0];
-        return RunBare(argc - 2, argv + 2, width, height, withText);
+        return RunBareText(argc - 2, argv + 2, width, height);
     }
 
     if (!std::getenv("DISPLAY")) {
@@ -336,9 +261,9 @@ int main(int argc, char **argv)
     ::prctl(PR_CAPBSET_DROP, CAP_SYS_TIME, 0, 0, 0);
 
     // The bare windows take plugwatch's size, as its first start reports it.
-    const ChildRun plugwatch = TimeChild({"--plugwatch"});
-    const ChildRun bare = TimeChild({"--bare", plugwatch.size});
-    const ChildRun bareText = TimeChild({"--bare-text", plugwatch.size});
+    const ChildRun plugwatch = RunPlugwatch();
+    const ChildRun bare = RunBare(plugwatch.size);
+    const ChildRun bareText = RunBareText(plugwatch.size);
     if (plugwatch.seconds < 0 || bare.seconds < 0 || bareText.seconds < 0) {
         std::fprintf(stderr, "start_up_bench: a window did not paint\n");
         return 1;
