@@ -1,32 +1,17 @@
 // wormsweep: the worm cleaner. One click on the start button sweeps every
 // fixed and removable drive; `--headless` sweeps at once and prints.
 #include "cleaner/CommandLine.h"
-#include "cleaner/Form1.h"
 #include "cleaner/Headless.h"
-#include "host/Fonts.h"
-#include "host/gdi/SystemColors.h"
+#include "cleaner/HostOptions.h"
 #include "host/Language.h"
 #include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
+#include "host/linux/WindowModule.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
-#include <memory>
-
 namespace {
-
-host::linuxfs::LinuxHostOptions HostOptions(const cleaner::CommandLine &line,
-                                            host::JournalEcho *echo = nullptr)
-{
-    host::linuxfs::LinuxHostOptions options;
-    options.headless = line.headless;
-    options.journalEcho = echo;
-    for (const QString &dir : line.dirs)
-        options.extraRoots.push_back({dir, host::DRIVE_FIXED});
-    options.includeMountedVolumes = line.dirs.isEmpty();
-    return options;
-}
 
 QStringList ArgumentsOf(int argc, char **argv)
 {
@@ -72,28 +57,12 @@ int main(int argc, char **argv)
         // carry is not printed again.
         host::JournalEcho journalEcho;
         host::JournalEcho *echo = host::linuxfs::StandardOutputIsJournal() ? &journalEcho : nullptr;
-        host::linuxfs::LinuxHost host(HostOptions(line, echo));
+        host::linuxfs::LinuxHost host(cleaner::HostOptions(line, echo));
         QTextStream out(stdout);
         cleaner::PrintedControls controls(out, echo);
         return cleaner::ExitStatus(cleaner::SweepDrivesTallied(host, controls));
     }
 
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("wormsweep"));
-    // Docks and task bars tie the window (class "wormsweep") to the menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.stickguard.wormsweep"));
-    // The window is a tool window (no taskbar entry), which Qt does not count
-    // as a main window: closing the closing message box would otherwise end
-    // the program. Only the exit button ends it.
-    app.setQuitOnLastWindowClosed(false);
-    InstallTranslations(line);
-    host::InstallFontSubstitutions();
-    host::gdi::KeepLightPalette();
-    host::linuxfs::LinuxHost host(HostOptions(line));
-    cleaner::Form1 window(host);
-    QObject::connect(&window, &cleaner::Form1::Ended, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
-    window.CenterOnScreen();
-    window.show();
-    return app.exec();
+    // The window and all it needs are loaded only when a window is wanted.
+    return host::linuxfs::RunWindowModule("wormsweep", "wormsweep-window.so", argc, argv);
 }

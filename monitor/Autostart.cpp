@@ -2,9 +2,7 @@
 
 #include "host/ShownText.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QSignalBlocker>
 
 namespace monitor {
 
@@ -57,17 +55,6 @@ bool Autostart::Check1Click(bool ticked)
                       QCoreApplication::translate("Autostart", "警告"));
     }
     return real;
-}
-
-void Autostart::ConnectCheck1(QCheckBox &check1)
-{
-    connect(&check1, &QCheckBox::toggled, this, [this, &check1](bool ticked) {
-        const bool shown = Check1Click(ticked);
-        if (shown != ticked) {
-            const QSignalBlocker blocker(check1);
-            check1.setChecked(shown);
-        }
-    });
 }
 
 } // namespace monitor

@@ -1,22 +1,15 @@
 // plugwatch: watches for USB sticks and purges the program their autorun.inf
 // would start.
-#include "host/Fonts.h"
-#include "host/gdi/SystemColors.h"
-#include "host/linux/Journal.h"
 #include "host/Language.h"
+#include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
+#include "host/linux/WindowModule.h"
 #include "monitor/CommandLine.h"
-#include "monitor/Form1.h"
 #include "monitor/Headless.h"
 #include "monitor/SingleInstance.h"
-#include "monitor/TerminationSignals.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
-
-#include <cstdio>
-#include <memory>
-#include <optional>
 
 int main(int argc, char **argv)
 {
@@ -34,21 +27,12 @@ int main(int argc, char **argv)
                             << TryHelpText() << Qt::endl;
         return UsageErrorExitCode;
     }
-    std::unique_ptr<QCoreApplication> app;
-    // The window's text needs the font configuration: read it while the
-    // application connects to the display.
-    std::optional<host::FontConfigReader> fontConfig;
-    if (WantsNoWindow(commandLine))
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    else {
-        fontConfig.emplace();
-        ChooseWindowSystem();
-        app = std::make_unique<QApplication>(argc, argv);
-    }
+    // The window and all it needs are loaded only when a window is wanted.
+    if (!WantsNoWindow(commandLine))
+        return host::linuxfs::RunWindowModule("plugwatch", "plugwatch-window.so", argc, argv);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plugwatch"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STICKGUARD_VERSION));
-    // Docks and task bars tie the windows (class "plugwatch") to the menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.stickguard.plugwatch"));
 
     host::InstallTranslations(host::ChooseLanguage(commandLine.language),
                               {QStringLiteral("plugwatch")});
@@ -71,34 +55,5 @@ int main(int argc, char **argv)
         commandLine.hostOptions.journalEcho = &journalEcho;
     host::linuxfs::LinuxHost host(commandLine.hostOptions);
     SingleInstance instance;
-    if (commandLine.headless)
-        return RunHeadless(host, instance, startLines, commandLine.hostOptions.journalEcho);
-
-    // Tahoma is added when the popup, its only user, is first made.
-    host::InsertFontSubstitutions();
-    host::gdi::KeepLightPalette();
-    if (fontConfig)
-        fontConfig->Wait();
-    QApplication::setQuitOnLastWindowClosed(false);
-    Form1 form(host);
-    for (const QString &line : startLines)
-        form.AddLogLine(line);
-    // SIGTERM (the session ending, say) ends the program like its exit commands.
-    TerminationSignals signals;
-    QObject::connect(&signals, &TerminationSignals::Received, &form.Controller(),
-                     &MonitorController::EndProgram);
-    form.Controller().hooks.anotherInstanceRunning = [&] {
-        if (!instance.AnotherInstanceRunning())
-            return false;
-        // Started again from the menu: the running instance shows its window.
-        // One without a window (headless) is told of on the terminal.
-        if (!instance.AskRunningInstanceToShow())
-            std::fputs("plugwatch: another instance is running\n", stderr);
-        return true;
-    };
-    form.Load();
-    if (form.Controller().Ended())
-        return 0;
-    instance.ServeShowRequests([&] { form.RestoreCommand(); });
-    return QCoreApplication::exec();
+    return RunHeadless(host, instance, startLines, commandLine.hostOptions.journalEcho);
 }

@@ -4,7 +4,7 @@
 // reports its first paint (see FirstPaintReporter.h) and ends.
 #include "bench/monitor/FirstPaintReporter.h"
 #include "host/Fonts.h"
-#include "host/linux/LinuxHost.h"
+#include "host/linux/DesktopHost.h"
 #include "monitor/CommandLine.h"
 #include "monitor/Form1.h"
 #include "monitor/SingleInstance.h"
@@ -13,10 +13,10 @@
 
 namespace {
 
-class NoClockHost final : public host::linuxfs::LinuxHost
+class NoClockHost final : public host::linuxfs::DesktopHost
 {
 public:
-    using LinuxHost::LinuxHost;
+    using DesktopHost::DesktopHost;
     bool SetLocalTime(const host::SYSTEMTIME &) override { return false; }
 };
 

@@ -3,17 +3,14 @@
 #include "host/ShownText.h"
 #include "host/linux/Journal.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QUrl>
 
 #include <cerrno>
 #include <climits>
@@ -482,7 +479,9 @@ int LinuxHost::StartProgram(const QString &program, const QStringList &arguments
 
 bool LinuxHost::OpenUrl(const QString &url)
 {
-    return QDesktopServices::openUrl(QUrl(url));
+    // Only a window has a desktop to open it with (DesktopHost).
+    (void)url;
+    return false;
 }
 
 void LinuxHost::DoEvents()
@@ -496,13 +495,10 @@ void LinuxHost::DoEvents()
 
 void LinuxHost::MsgBox(const QString &text, int style, const QString &title)
 {
-    if (m_options.headless || !qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        QTextStream(stdout) << text << Qt::endl;
-        return;
-    }
-    QMessageBox box(style == MB_ICONSTOP ? QMessageBox::Critical : QMessageBox::Information, title,
-                    text, QMessageBox::Ok);
-    box.exec();
+    // Printed: a box is shown only by a program with a window (DesktopHost).
+    (void)style;
+    (void)title;
+    QTextStream(stdout) << text << Qt::endl;
 }
 
 void LinuxHost::Journal(const JournalRecord &record)

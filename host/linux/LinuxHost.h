@@ -56,6 +56,8 @@ public:
     QString ApplicationDir() override;
     int StartProgram(const QString &program, const QStringList &arguments,
                      int windowStyle) override;
+    // Without a window: no URL opener, and messages are printed.
+    // DesktopHost shows them and opens addresses.
     bool OpenUrl(const QString &url) override;
 
     void DoEvents() override;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # `cmake --install` into a temporary DESTDIR with the prefix /usr, then the
 # installed tree as a desktop sees it: the programs run and tell their
-# version (xpgallery only from the developer component), the desktop entries and the metainfo validate, each manual page
+# version (xpgallery only from the developer component), a window comes up
+# from its module, the desktop entries and the metainfo validate, each manual page
 # renders, the icons are there at their sizes and the user unit names the
 # installed program. Exit 77 (skipped) when a checking tool is missing.
 set -u
@@ -33,6 +34,15 @@ for program in plugwatch wormsweep xpgallery; do
     [ -z "$warnings" ] || fail "$page: $warnings"
     MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^NAME" || fail "$page renders no NAME"
 done
+
+# Each window is a module in the package's own library folder, which the
+# installed program finds from its own folder.
+for program in plugwatch wormsweep; do
+    [ -n "$(find "$usr/lib" -path "*/stickguard/$program-window.so")" ] ||
+        fail "no stickguard/$program-window.so under $usr/lib"
+done
+shown=$(QT_QPA_PLATFORM=offscreen STICKGUARD_NO_JOURNAL=1 timeout 3 "$usr/bin/wormsweep" "$root" 2>&1)
+[ $? = 124 ] || fail "the installed wormsweep showed no window: $shown"
 
 for program in plugwatch wormsweep; do
     id="org.example.stickguard.$program"
