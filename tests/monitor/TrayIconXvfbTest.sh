@@ -64,5 +64,6 @@ trayer --edge bottom --align right --widthtype request --height 24 \
     --SetDockType true --SetPartialStrut true >/dev/null 2>&1 &
 tray=$!
 sleep 1
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/TrayIconXvfbTest.lsan.supp"
+# Full allocation stacks, which the suppressions name calls of.
+export LSAN_OPTIONS="suppressions=$(dirname "$0")/TrayIconXvfbTest.lsan.supp:fast_unwind_on_malloc=0"
 QT_QPA_PLATFORM=xcb "$test_binary"
