@@ -16,7 +16,7 @@
 //
 // bare_window is the baseline (ratio, mib_ratio); `--bare-text` tells how
 // much of the difference is the text the window must draw at all: the font
-// database, the font and the glyphs (ratio_text).
+// database, the font and the glyphs (ratio_text, mib_ratio_text).
 //
 // The children's plugwatch sees no drive and no autostart entry of the user
 // (its configuration and runtime folders are temporary, the runtime folder on
@@ -193,6 +193,7 @@ void BM_StartToFirstPaint(benchmark::State &state)
     std::vector<double> bareTextCpu;
     std::vector<double> plugwatchMiB;
     std::vector<double> bareMiB;
+    std::vector<double> bareTextMiB;
     for (auto _ : state) {
         const ChildRun p = RunPlugwatch();
         const ChildRun b = RunBare(g_plugwatchSize);
@@ -210,6 +211,7 @@ void BM_StartToFirstPaint(benchmark::State &state)
         bareTextCpu.push_back(t.cpuSeconds * 1000);
         plugwatchMiB.push_back(p.peakMiB);
         bareMiB.push_back(b.peakMiB);
+        bareTextMiB.push_back(t.peakMiB);
         state.SetIterationTime(p.seconds);
     }
     state.counters["plugwatch_ms"] = Median(plugwatch);
@@ -225,6 +227,8 @@ void BM_StartToFirstPaint(benchmark::State &state)
     state.counters["plugwatch_mib"] = Median(plugwatchMiB);
     state.counters["bare_mib"] = Median(bareMiB);
     state.counters["mib_ratio"] = Median(plugwatchMiB) / Median(bareMiB);
+    state.counters["bare_text_mib"] = Median(bareTextMiB);
+    state.counters["mib_ratio_text"] = Median(plugwatchMiB) / Median(bareTextMiB);
 }
 
 } // namespace
