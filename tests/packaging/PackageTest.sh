@@ -54,6 +54,8 @@ grep -q xpgallery "$out/contents" && fail "the package holds xpgallery"
 # Only what a user runs: no static libraries, headers or test programs.
 grep -E '\.(a|h)$|_test$|/include/' "$out/contents" && fail "the package holds build files"
 dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./control >/dev/null 2>&1 || fail "no control file"
+# The window modules are private: no ldconfig, no maintainer scripts.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'post|pre' && fail "the package has maintainer scripts"
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/lib/systemd/user/plugwatch.service |
     grep -qx 'ExecStart="/usr/bin/plugwatch" --headless' || fail "the unit does not run /usr/bin/plugwatch"
 mkdir "$out/tree"
