@@ -1,4 +1,5 @@
-// wormsweep's command line: `wormsweep [--headless] [DIR...]`, `--help`, `--version`.
+// wormsweep's command line: `wormsweep [--headless] [--dry-run [--json]]
+// [--no-quarantine] [DIR...]`, `--help`, `--version`.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,11 @@ struct CommandLine
     bool version = false;
     // The language --lang asks for, empty when not given.
     QString language;
+    // One sweep that changes nothing and reports what it would do (headless).
+    bool dryRun = false;
+    bool json = false;
+    // Deleted copies are kept in the quarantine unless this is false.
+    bool quarantine = true;
     // Directories swept as fixed drive roots in place of the host's drives.
     QStringList dirs;
     // Set for a usage error.

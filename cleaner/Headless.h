@@ -17,8 +17,10 @@ namespace cleaner {
 class PrintedControls : public SweepControls
 {
 public:
-    explicit PrintedControls(QTextStream &out, host::JournalEcho *echo = nullptr)
-        : m_out(out), m_echo(echo)
+    // `mark` goes before every line (a dry run's "not done"); `quiet` prints nothing.
+    explicit PrintedControls(QTextStream &out, host::JournalEcho *echo = nullptr, QString mark = {},
+                             bool quiet = false)
+        : m_out(out), m_echo(echo), m_mark(std::move(mark)), m_quiet(quiet)
     {
     }
 
@@ -44,12 +46,14 @@ public:
 private:
     void Print(const QString &line)
     {
-        if (!m_echo || !m_echo->Repeats(line))
-            m_out << line << '\n';
+        if (!m_quiet && (!m_echo || !m_echo->Repeats(line)))
+            m_out << m_mark << line << '\n';
     }
 
     QTextStream &m_out;
     host::JournalEcho *m_echo;
+    QString m_mark;
+    bool m_quiet;
     int m_max = 100;
     int m_value = 0;
 };

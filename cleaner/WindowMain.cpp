@@ -7,6 +7,7 @@
 #include "host/Language.h"
 #include "host/gdi/SystemColors.h"
 #include "host/linux/DesktopHost.h"
+#include "host/linux/QuarantineStore.h"
 
 #include <QApplication>
 
@@ -28,6 +29,7 @@ extern "C" __attribute__((visibility("default"))) int stickguard_window_main(int
     host::InstallFontSubstitutions();
     host::gdi::KeepLightPalette();
     host::linuxfs::DesktopHost host(cleaner::HostOptions(line));
+    host.SetQuarantine(host::linuxfs::OpenQuarantine(line.quarantine), QStringLiteral("wormsweep"));
     cleaner::Form1 window(host);
     QObject::connect(&window, &cleaner::Form1::Ended, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -183,14 +183,16 @@ private:
             return true;
 
         // The records name the copy as the drive spells it, taken while it
-        // is still there.
+        // is still there. The copy is kept before anything changes,
+        // attributes included.
         const QString copyFile = m_host.FoundPath(candidate);
+        host::KeptFile kept = m_host.KeepFile(candidate, QLatin1String(host::ReasonWormCopy));
         // A folder whose bits the drive cannot show (exFAT on an older
         // kernel) may still be hidden: it is not reported as restored.
         const host::AttrChange restore = m_host.SetAttr(folder, 0);
         const bool restored = restore;
         m_host.SetAttr(candidate, 0);
-        const bool removed = m_host.Kill(candidate);
+        const bool removed = host::KillKept(m_host, candidate, kept);
         ++(removed ? m_tally.removed : m_tally.notRemoved);
         if (!restored)
             ++m_tally.notRestored;
@@ -211,9 +213,12 @@ private:
         m_controls.SetStatus(status);
         const QString shown = candidate.Text();
         const QString line = removed ? RemovedLine(shown) : RemoveFailedLine(shown);
-        m_host.Journal({line, removed ? host::JournalNotice : host::JournalWarning,
-                        removed ? QStringLiteral("removed") : QStringLiteral("remove-failed"),
-                        m_root, copyFile});
+        host::JournalRecord record{line, removed ? host::JournalNotice : host::JournalWarning,
+                                   removed ? QStringLiteral("removed")
+                                           : QStringLiteral("remove-failed"),
+                                   m_root, copyFile};
+        host::NoteKept(record, kept);
+        m_host.Journal(record);
         m_controls.AddListLine(line);
         return true;
     }
@@ -244,6 +249,11 @@ private:
 // The root and the names come from the drive and may hold control
 // characters; they enter the lines escaped. %1 is the drive's root, %2 the
 // folder's name.
+QString NotDoneMark()
+{
+    return QCoreApplication::translate("WormSweep", "[未执行] ");
+}
+
 QString RestoredStatus(const QString &root, const QString &folder)
 {
     return QCoreApplication::translate("WormSweep", "查找到被病毒隐藏的文件夹%1%2已恢复")

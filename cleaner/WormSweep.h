@@ -69,6 +69,8 @@ QString ClosingMessage(int count);
 // The closing message with a line for the failures where there were some.
 QString ClosingMessage(const SweepTally &tally);
 QString ClosingTitle();
+// The mark before every line of a dry run: nothing was done.
+QString NotDoneMark();
 
 // Sweeps every drive root once and shows the closing message, unless the
 // program began ending during the sweep.

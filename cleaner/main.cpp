@@ -3,6 +3,7 @@
 #include "cleaner/CommandLine.h"
 #include "cleaner/Headless.h"
 #include "cleaner/HostOptions.h"
+#include "host/DryRunHost.h"
 #include "host/Language.h"
 #include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
@@ -59,6 +60,19 @@ int main(int argc, char **argv)
         host::JournalEcho *echo = host::linuxfs::StandardOutputIsJournal() ? &journalEcho : nullptr;
         host::linuxfs::LinuxHost host(cleaner::HostOptions(line, echo));
         QTextStream out(stdout);
+        if (line.dryRun) {
+            // Nothing is removed, so the statuses read: 0 nothing found, 1
+            // copies found, 2 a drive that could not be read.
+            host::DryRunHost dry(host, cleaner::NotDoneMark(), !line.json);
+            cleaner::PrintedControls controls(out, nullptr, cleaner::NotDoneMark(), line.json);
+            const cleaner::SweepTally tally = cleaner::SweepDrivesTallied(dry, controls);
+            if (line.json)
+                out << QString::fromUtf8(dry.FindingsAsJsonLines());
+            out.flush();
+            return cleaner::ExitStatus(tally);
+        }
+        host.SetQuarantine(host::linuxfs::OpenQuarantine(line.quarantine),
+                           QStringLiteral("wormsweep"));
         cleaner::PrintedControls controls(out, echo);
         return cleaner::ExitStatus(cleaner::SweepDrivesTallied(host, controls));
     }

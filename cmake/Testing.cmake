@@ -12,5 +12,5 @@ function(stickguard_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=zh_CN.UTF-8;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/stickguard-tests;STICKGUARD_NO_JOURNAL=1;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=zh_CN.UTF-8;DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/stickguard-tests;STICKGUARD_NO_JOURNAL=1;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config;XDG_STATE_HOME=${CMAKE_BINARY_DIR}/test-state;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/test-runtime")
 endfunction()

@@ -25,6 +25,28 @@ bool GetFileExists(Host &host, const DrivePath &path)
     return host.PathFileExistsA(path);
 }
 
+bool KillKept(Host &host, const DrivePath &path, KeptFile &kept)
+{
+    if (host.IsKeptFile(path, kept) && host.Kill(path))
+        return true;
+    if (kept.Kept()) {
+        host.DropKept(kept);
+        kept.outcome = KeptFile::Outcome::Off;
+        kept.id.clear();
+    }
+    return false;
+}
+
+void NoteKept(JournalRecord &record, const KeptFile &kept)
+{
+    record.quarantineId = kept.id;
+    record.sha256 = kept.sha256;
+    if (kept.outcome == KeptFile::Outcome::NotKept) {
+        record.priority = JournalWarning;
+        record.quarantineError = kept.error;
+    }
+}
+
 QString ReadFileLine(Host &host, int n, const DrivePath &path)
 {
     const auto lines = host.ReadLines(path, n);

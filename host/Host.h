@@ -9,6 +9,8 @@
 // reach outside that root.
 #pragma once
 
+#include "host/Quarantine.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -105,6 +107,11 @@ struct JournalRecord
     // The drive root and the file or folder the record is about.
     QString drive;
     QString file;
+    // The quarantine item that keeps the file, and the file's SHA-256 (hex).
+    QString quarantineId{};
+    QString sha256{};
+    // Why a deleted file could not be kept.
+    QString quarantineError{};
 
     friend bool operator==(const JournalRecord &, const JournalRecord &) = default;
 };
@@ -297,6 +304,23 @@ public:
     // drive does not hold stays as given. Empty for a path below no drive.
     virtual QString FoundPath(const DrivePath &path) = 0;
 
+    // --- the quarantine -----------------------------------------------------
+    // Keeps a copy of a regular file that is about to be deleted, with a
+    // record of the drive, the path and `reason` (one of the Reason* words of
+    // host/Quarantine.h). The file is read through a descriptor opened
+    // beneath its drive root, never through a link. The answer identifies the
+    // file read even when keeping failed or is turned off.
+    virtual KeptFile KeepFile(const DrivePath &path, const QString &reason) = 0;
+    // True when the entry at `path` is still the file `kept` identifies (the
+    // same device, inode, size and modification time), or when it identifies
+    // none.
+    virtual bool IsKeptFile(const DrivePath &path, const KeptFile &kept) = 0;
+    // Drops the item of a file that was kept but could not be deleted after
+    // all: the file is still on the drive.
+    virtual void DropKept(const KeptFile &kept) = 0;
+    // SHA-256 of a regular file below a drive root; empty when it cannot be read.
+    virtual std::optional<QByteArray> FileSha256(const DrivePath &path) = 0;
+
     // --- clock ------------------------------------------------------------
     // Milliseconds since system start, sleep included; never goes back.
     virtual std::uint64_t GetTickCount() = 0;
@@ -371,6 +395,15 @@ SYSTEMTIME SystemTimeFromDateTime(const QDateTime &dateTime);
 
 // False for an empty path, otherwise whether the host reports a file or folder.
 bool GetFileExists(Host &host, const DrivePath &path);
+
+// Deletes the file at `path` unless it is no longer the one `kept` read:
+// a file put in its place after it was kept stays. When the file stays, its
+// item is dropped and `kept` no longer names one.
+bool KillKept(Host &host, const DrivePath &path, KeptFile &kept);
+
+// Adds the quarantine item and hash of a deleted file to its journal record;
+// a file that could not be kept makes the record a warning that says why.
+void NoteKept(JournalRecord &record, const KeptFile &kept);
 
 // Line n (from 1) of the text file at path; a shorter file gives its last
 // line, a file that cannot be read gives empty text.

@@ -71,9 +71,33 @@ CommandLine ParseCommandLine(const QStringList &arguments)
                  "anything else for English. Without it, the language setting or the locale "
                  "decides."),
         QStringLiteral("NAME"));
-    parser.addOptions({headless, removable, fixed, onlyGiven, language});
+    const QCommandLineOption dryRun(
+        QStringLiteral("dry-run"),
+        Help::tr("With --headless: make one pass over the drives present, print what it "
+                 "would delete, marked as not done, change nothing and exit: 0 when "
+                 "nothing was found, 1 when something was, 2 for an error."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        Help::tr("With --dry-run: print one JSON object a line per file it would delete "
+                 "(drive, path, reason, size, sha256) instead of the log lines."));
+    const QCommandLineOption noQuarantine(
+        QStringLiteral("no-quarantine"),
+        Help::tr("Delete without keeping a copy in the quarantine."));
+    parser.addOptions(
+        {headless, removable, fixed, onlyGiven, language, dryRun, json, noQuarantine});
+    commandLine.dryRun = arguments.contains(QStringLiteral("--dry-run"));
     if (!parser.parse(arguments)) {
         commandLine.error = parser.errorText();
+        return commandLine;
+    }
+    commandLine.json = parser.isSet(json);
+    commandLine.quarantine = !parser.isSet(noQuarantine);
+    if (commandLine.dryRun && !parser.isSet(headless)) {
+        commandLine.error = Help::tr("--dry-run needs --headless");
+        return commandLine;
+    }
+    if (commandLine.json && !commandLine.dryRun) {
+        commandLine.error = Help::tr("--json needs --dry-run");
         return commandLine;
     }
     commandLine.help = parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));

@@ -20,6 +20,13 @@ struct CommandLine
     bool version = false;
     // The language --lang asks for, empty when not given.
     QString language;
+    // One pass that changes nothing and reports what it would do (with
+    // --headless); set as soon as it is asked for, so that a usage error of
+    // a dry run exits with a dry run's error status.
+    bool dryRun = false;
+    bool json = false;
+    // Deleted files are kept in the quarantine unless this is false.
+    bool quarantine = true;
     // Set for a usage error: an unknown option or a missing value.
     QString error;
     host::linuxfs::LinuxHostOptions hostOptions;

@@ -112,8 +112,8 @@ private:
         const Files files{m_host.FoundPath(autorunPath), m_host.FoundPath(targetPath)};
         Log(tr("%1%2发现").arg(ShownName(root), ShownName(target)), root, files.target,
             host::JournalNotice, FoundOutcome);
-        const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
-        ReportDeletions(root, target, files, autorunGone, targetGone);
+        const auto [autorun, targetFile] = DeleteBoth(autorunPath, targetPath);
+        ReportDeletions(root, target, files, autorun, targetFile);
         return Purged(root);
     }
 
@@ -126,10 +126,10 @@ private:
         const Files files{m_host.FoundPath(autorunPath), m_host.FoundPath(targetPath)};
         Log(tr("%1autorun.inf发现").arg(ShownName(root)), root, files.autorun, host::JournalNotice,
             FoundOutcome);
-        const auto [autorunGone, targetGone] = DeleteBoth(autorunPath, targetPath);
+        const auto [autorun, targetFile] = DeleteBoth(autorunPath, targetPath);
         if (!Yield())
             return false;
-        ReportDeletions(root, target, files, autorunGone, targetGone);
+        ReportDeletions(root, target, files, autorun, targetFile);
         return Purged(root);
     }
 
@@ -139,12 +139,12 @@ private:
     {
         const Files files{m_host.FoundPath(autorunPath),
                           m_host.FoundPath(TargetPath(root, target))};
-        const bool autorunGone = Delete(autorunPath);
+        const Deletion autorun = Delete(autorunPath);
         if (!Yield())
             return false;
         Log(tr("%1%2不存在").arg(ShownName(root), ShownName(target)), root, files.target,
             host::JournalInfo, MissingOutcome);
-        LogDeletion(AutorunDeletionLine(root, autorunGone), root, files.autorun, autorunGone);
+        LogDeletion(AutorunDeletionLine(root, autorun.gone), root, files.autorun, autorun);
         return Purged(root);
     }
 
@@ -157,21 +157,39 @@ private:
         return true;
     }
 
-    std::pair<bool, bool> DeleteBoth(const host::DrivePath &autorunPath,
-                                     const host::DrivePath &targetPath)
+    // What became of one file the purge deletes: whether it is gone, and
+    // whether it was kept in the quarantine first.
+    struct Deletion
     {
+        bool gone = false;
+        host::KeptFile kept;
+    };
+
+    std::pair<Deletion, Deletion> DeleteBoth(const host::DrivePath &autorunPath,
+                                             const host::DrivePath &targetPath)
+    {
+        // Both are kept before their attributes change, so that the copies
+        // hold them as the drive had them.
+        Deletion autorun{false,
+                         m_host.KeepFile(autorunPath, QLatin1String(host::ReasonAutorunInf))};
+        Deletion target{false,
+                        m_host.KeepFile(targetPath, QLatin1String(host::ReasonAutorunTarget))};
         m_host.SetAttr(autorunPath, 0);
         m_host.SetAttr(targetPath, 0);
-        m_host.Kill(autorunPath);
-        m_host.Kill(targetPath);
-        return {Gone(autorunPath), Gone(targetPath)};
+        host::KillKept(m_host, autorunPath, autorun.kept);
+        host::KillKept(m_host, targetPath, target.kept);
+        autorun.gone = Gone(autorunPath);
+        target.gone = Gone(targetPath);
+        return {std::move(autorun), std::move(target)};
     }
 
-    bool Delete(const host::DrivePath &path)
+    Deletion Delete(const host::DrivePath &path)
     {
+        Deletion deletion{false, m_host.KeepFile(path, QLatin1String(host::ReasonAutorunInf))};
         m_host.SetAttr(path, 0);
-        m_host.Kill(path);
-        return Gone(path);
+        host::KillKept(m_host, path, deletion.kept);
+        deletion.gone = Gone(path);
+        return deletion;
     }
 
     // A deletion is reported as done unless the file is still there after
@@ -179,12 +197,12 @@ private:
     bool Gone(const host::DrivePath &path) { return !host::GetFileExists(m_host, path); }
 
     void ReportDeletions(const QString &root, const QString &target, const Files &files,
-                         bool autorunGone, bool targetGone)
+                         const Deletion &autorun, const Deletion &targetFile)
     {
-        LogDeletion(AutorunDeletionLine(root, autorunGone), root, files.autorun, autorunGone);
-        LogDeletion((targetGone ? tr("%1%2删除成功") : tr("%1%2删除失败"))
+        LogDeletion(AutorunDeletionLine(root, autorun.gone), root, files.autorun, autorun);
+        LogDeletion((targetFile.gone ? tr("%1%2删除成功") : tr("%1%2删除失败"))
                         .arg(ShownName(root), ShownName(target)),
-                    root, files.target, targetGone);
+                    root, files.target, targetFile);
     }
 
     // A line of the log, also recorded in the system journal with the drive
@@ -193,15 +211,25 @@ private:
     void Log(const QString &line, const QString &root, const QString &file, int priority,
              const QString &outcome)
     {
-        m_host.Journal({line, priority, outcome, root, file});
-        m_log.AddLogLine(line);
-        m_purgeLines.append(line);
+        Log({line, priority, outcome, root, file});
     }
 
-    void LogDeletion(const QString &line, const QString &root, const QString &file, bool gone)
+    void Log(const host::JournalRecord &record)
     {
-        Log(line, root, file, gone ? host::JournalNotice : host::JournalWarning,
-            gone ? DeletedOutcome : NotDeletedOutcome);
+        m_host.Journal(record);
+        m_log.AddLogLine(record.message);
+        m_purgeLines.append(record.message);
+    }
+
+    // The record of a deletion names the quarantine item that keeps the
+    // file; one that could not be kept is a warning that says why.
+    void LogDeletion(const QString &line, const QString &root, const QString &file,
+                     const Deletion &deletion)
+    {
+        host::JournalRecord record{line, deletion.gone ? host::JournalNotice : host::JournalWarning,
+                                   deletion.gone ? DeletedOutcome : NotDeletedOutcome, root, file};
+        host::NoteKept(record, deletion.kept);
+        Log(record);
     }
 
     static QString AutorunDeletionLine(const QString &root, bool gone)

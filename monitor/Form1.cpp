@@ -6,6 +6,7 @@
 #include "monitor/DateGuard.h"
 #include "monitor/Launch.h"
 #include "monitor/LayoutControls.h"
+#include "monitor/QuarantineWindow.h"
 #include "monitor/TrayIcon.h"
 #include "xpcontrols/XPButton/XPButton.h"
 
@@ -44,6 +45,7 @@ Form1::Form1(host::Host &host, QWidget *parent)
     connect(XPButton5, &xpcontrols::XPButton::Click, this, &Form1::MinimiseCommand);
     connect(XPButton4, &xpcontrols::XPButton::Click, this, [this] { m_controller->EndProgram(); });
     connect(mnuExit, &QAction::triggered, this, [this] { m_controller->EndProgram(); });
+    connect(mnuQuarantine, &QAction::triggered, this, &Form1::ShowQuarantine);
     connect(XPButton3, &xpcontrols::XPButton::Click, this, [&host] { LaunchCleaner(host); });
     connect(about, &QAction::triggered, this, [&host] { ShowAbout(host); });
 
@@ -57,8 +59,10 @@ Form1::Form1(host::Host &host, QWidget *parent)
                                     [this](const QString &text) { Label4->setText(text); });
     m_dateGuard->ConnectCheck2(*Check2);
     m_tray = std::make_unique<TrayIcon>(
-        *this, TrayIcon::Actions{[&host] { LaunchCleaner(host); }, [&host] { OpenWebSite(host); },
-                                 [this] { m_controller->EndProgram(); }});
+        *this,
+        TrayIcon::Actions{[&host] { LaunchCleaner(host); }, [&host] { OpenWebSite(host); },
+                          [this] { m_controller->EndProgram(); }, [this] { ShowQuarantine(); }});
+    SetQuarantine(nullptr);
 
     MonitorController::Hooks &hooks = m_controller->hooks;
     hooks.saveWindowState = [this] { m_tray->SaveStartUpWindowState(); };
@@ -77,9 +81,31 @@ Form1::Form1(host::Host &host, QWidget *parent)
 
 Form1::~Form1() = default;
 
+void Form1::SetQuarantine(host::QuarantineAccess *access)
+{
+    m_quarantine = access;
+    m_quarantineWindow.reset();
+    mnuQuarantine->setEnabled(access != nullptr);
+    m_tray->mnuTrayQuarantine->setEnabled(access != nullptr);
+}
+
+void Form1::ShowQuarantine()
+{
+    if (!m_quarantine)
+        return;
+    if (!m_quarantineWindow)
+        m_quarantineWindow = std::make_unique<QuarantineWindow>(*m_quarantine);
+    else
+        m_quarantineWindow->Refresh();
+    m_quarantineWindow->show();
+    m_quarantineWindow->raise();
+    m_quarantineWindow->activateWindow();
+}
+
 void Form1::BuildControls()
 {
     mnuFile = menuBar()->addMenu(QCoreApplication::translate("Form1", "文件(&F)"));
+    mnuQuarantine = mnuFile->addAction(QCoreApplication::translate("Form1", "隔离区(&Q)"));
     mnuExit = mnuFile->addAction(QCoreApplication::translate("Form1", "退出(&E)"));
     about = menuBar()->addAction(QCoreApplication::translate("Form1", "关于(&A)"));
 

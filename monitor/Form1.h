@@ -28,6 +28,7 @@ namespace monitor {
 
 class Autostart;
 class DateGuard;
+class QuarantineWindow;
 class TrayIcon;
 
 class Form1 : public QMainWindow, public MonitorView
@@ -49,6 +50,13 @@ public:
     void MinimiseCommand();
     // Back from the background: window shown, then in the normal state.
     void RestoreCommand();
+
+    // The quarantine the 文件 menu's and the icon menu's 隔离区 item show;
+    // without one the items are disabled.
+    void SetQuarantine(host::QuarantineAccess *access);
+    // Shows the quarantine window (made on first use), its items read again.
+    void ShowQuarantine();
+    QuarantineWindow *Quarantine() { return m_quarantineWindow.get(); }
 
     // MonitorView
     void ClearLog() override;
@@ -75,6 +83,7 @@ public:
     QLabel *Image1 = nullptr;
     QLabel *Label2 = nullptr;
     QMenu *mnuFile = nullptr;
+    QAction *mnuQuarantine = nullptr;
     QAction *mnuExit = nullptr;
     QAction *about = nullptr;
 
@@ -95,6 +104,8 @@ private:
     std::unique_ptr<DateGuard> m_dateGuard;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<host::linuxfs::DesktopNotifier> m_notifier;
+    host::QuarantineAccess *m_quarantine = nullptr;
+    std::unique_ptr<QuarantineWindow> m_quarantineWindow;
 };
 
 } // namespace monitor

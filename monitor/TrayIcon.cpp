@@ -50,6 +50,7 @@ TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
     mnuTrayMinimize = m_menu->addAction(QCoreApplication::translate("TrayIcon", "最小化(&N)"));
     mnuTrayMaximize =
         m_menu->addAction(QCoreApplication::translate("TrayIcon", "访问官方网站(&X)"));
+    mnuTrayQuarantine = m_menu->addAction(QCoreApplication::translate("TrayIcon", "隔离区(&Q)"));
     mnuTrayLine = m_menu->addSeparator();
     mnuTrayClose = m_menu->addAction(QCoreApplication::translate("TrayIcon", "退出监控(&C)"));
     connect(mnuTrayChangeIcon, &QAction::triggered, this, run(m_actions.launchCleaner));
@@ -57,6 +58,7 @@ TrayIcon::TrayIcon(QWidget &mainWindow, Actions actions)
     connect(mnuTrayMinimize, &QAction::triggered, this, &TrayIcon::MinimiseCommand);
     connect(mnuTrayMaximize, &QAction::triggered, this, run(m_actions.openWebSite));
     connect(mnuTrayClose, &QAction::triggered, this, run(m_actions.endProgram));
+    connect(mnuTrayQuarantine, &QAction::triggered, this, run(m_actions.openQuarantine));
 
     // The menu is the icon's own, so that a StatusNotifier host gets it with
     // the icon and shows it itself. A notification area of the older kind

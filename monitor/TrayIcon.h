@@ -38,9 +38,10 @@ public:
 
     struct Actions
     {
-        std::function<void()> launchCleaner; // mnuTrayChangeIcon
-        std::function<void()> openWebSite;   // mnuTrayMaximize
-        std::function<void()> endProgram;    // mnuTrayClose
+        std::function<void()> launchCleaner;    // mnuTrayChangeIcon
+        std::function<void()> openWebSite;      // mnuTrayMaximize
+        std::function<void()> endProgram;       // mnuTrayClose
+        std::function<void()> openQuarantine{}; // mnuTrayQuarantine
     };
 
     TrayIcon(QWidget &mainWindow, Actions actions);
@@ -75,6 +76,7 @@ public:
     QAction *mnuTrayRestore = nullptr;
     QAction *mnuTrayMinimize = nullptr;
     QAction *mnuTrayMaximize = nullptr;
+    QAction *mnuTrayQuarantine = nullptr;
     QAction *mnuTrayLine = nullptr;
     QAction *mnuTrayClose = nullptr;
 

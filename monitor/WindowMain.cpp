@@ -4,6 +4,8 @@
 #include "host/Language.h"
 #include "host/gdi/SystemColors.h"
 #include "host/linux/DesktopHost.h"
+#include "host/linux/QuarantineRestore.h"
+#include "host/linux/QuarantineStore.h"
 #include "monitor/CommandLine.h"
 #include "monitor/Form1.h"
 #include "monitor/SingleInstance.h"
@@ -39,6 +41,8 @@ extern "C" __attribute__((visibility("default"))) int stickguard_window_main(int
         startLines.append(MissingRootLogLine(missing));
     }
     host::linuxfs::DesktopHost host(commandLine.hostOptions);
+    host.SetQuarantine(host::linuxfs::OpenQuarantine(commandLine.quarantine),
+                       QStringLiteral("plugwatch"));
     SingleInstance instance;
 
     // Tahoma is added when the popup, its only user, is first made.
@@ -62,6 +66,10 @@ extern "C" __attribute__((visibility("default"))) int stickguard_window_main(int
             std::fputs("plugwatch: another instance is running\n", stderr);
         return true;
     };
+    // The window shows the quarantine even while keeping is turned off.
+    host::linuxfs::QuarantineStore quarantine(host::linuxfs::LoadQuarantineSettings());
+    host::linuxfs::StoreAccess quarantineAccess(quarantine);
+    form.SetQuarantine(&quarantineAccess);
     form.Load();
     if (form.Controller().Ended())
         return 0;

@@ -1,10 +1,13 @@
 // plugwatch: watches for USB sticks and purges the program their autorun.inf
 // would start.
+#include "host/DryRunHost.h"
 #include "host/Language.h"
 #include "host/linux/Journal.h"
 #include "host/linux/LinuxHost.h"
+#include "host/linux/QuarantineStore.h"
 #include "host/linux/WindowModule.h"
 #include "monitor/CommandLine.h"
+#include "monitor/DryRun.h"
 #include "monitor/Headless.h"
 #include "monitor/SingleInstance.h"
 
@@ -25,7 +28,8 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "plugwatch: " << ParseCommandLine(ArgumentsOf(argc, argv)).error
                             << Qt::endl
                             << TryHelpText() << Qt::endl;
-        return UsageErrorExitCode;
+        // A dry run's statuses say 1 for something found: its errors are 2.
+        return commandLine.dryRun ? host::DryRunError : UsageErrorExitCode;
     }
     // The window and all it needs are loaded only when a window is wanted.
     if (!WantsNoWindow(commandLine))
@@ -54,6 +58,10 @@ int main(int argc, char **argv)
     if (commandLine.headless && host::linuxfs::StandardOutputIsJournal())
         commandLine.hostOptions.journalEcho = &journalEcho;
     host::linuxfs::LinuxHost host(commandLine.hostOptions);
+    if (commandLine.dryRun)
+        return RunDryRun(host, commandLine.json);
+    host.SetQuarantine(host::linuxfs::OpenQuarantine(commandLine.quarantine),
+                       QStringLiteral("plugwatch"));
     SingleInstance instance;
     return RunHeadless(host, instance, startLines, commandLine.hostOptions.journalEcho);
 }

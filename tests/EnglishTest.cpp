@@ -11,6 +11,7 @@
 #include "monitor/Form1.h"
 #include "monitor/NoticePopup.h"
 #include "monitor/Pictures.h"
+#include "monitor/QuarantineWindow.h"
 #include "tests/support/FakeHost.h"
 #include "xpcontrols/XPButton/XPButton.h"
 #include "xpcontrols/XPContainer/XPContainer.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,15 @@ std::vector<Shown> WindowTexts()
             if (auto *list = qobject_cast<QListWidget *>(widget)) {
                 for (int i = 0; i < list->count(); ++i)
                     texts.push_back({where, list->item(i)->text()});
+            }
+            if (auto *tree = qobject_cast<QTreeWidget *>(widget)) {
+                const auto addRow = [&](const QTreeWidgetItem *row) {
+                    for (int column = 0; column < row->columnCount(); ++column)
+                        texts.push_back({where, row->text(column)});
+                };
+                addRow(tree->headerItem());
+                for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                    addRow(tree->topLevelItem(i));
             }
             AddActions(widget->actions(), where, texts);
         }
@@ -251,6 +262,64 @@ TEST_F(EnglishTest, CleanerWindowAndItsLines)
     ExpectNoCjk(WindowTexts());
     ExpectNoCjk(HostTexts(host));
     ASSERT_EQ(host.messages.size(), 1u);
+}
+
+// The quarantine as the window sees it: two kept files, and restore and
+// delete answers that need the user.
+class TwoItems final : public host::QuarantineAccess
+{
+public:
+    std::vector<host::QuarantineRecord> Items() override
+    {
+        std::vector<host::QuarantineRecord> items;
+        for (const char *reason : {host::ReasonAutorunTarget, host::ReasonWormCopy}) {
+            host::QuarantineRecord item;
+            item.id = QString::fromLatin1(reason);
+            item.reason = QString::fromLatin1(reason);
+            item.root = QStringLiteral("/media/user/STICK/");
+            item.shownPath = item.root + QStringLiteral("Photos.exe");
+            item.kept = QDateTime::currentDateTimeUtc();
+            items.push_back(item);
+        }
+        return dropped ? std::vector<host::QuarantineRecord>{} : items;
+    }
+    host::RestoreResult Restore(const QString &, const std::optional<QString> &toDir) override
+    {
+        return {toDir ? host::RestoreResult::Outcome::Failed
+                      : host::RestoreResult::Outcome::NeedsFolder,
+                {},
+                QStringLiteral("no room")};
+    }
+    bool Drop(const QString &, QString *) override { return dropped = true; }
+
+    bool dropped = false;
+};
+
+TEST_F(EnglishTest, QuarantineWindowItsRowsAndAnswers)
+{
+    TwoItems items;
+    monitor::QuarantineWindow window(items);
+    QStringList asked;
+    window.chooseFolder = [&](const QString &why) -> std::optional<QString> {
+        asked << why;
+        return QStringLiteral("/tmp");
+    };
+    window.confirmDelete = [&](const QString &name) {
+        asked << name;
+        return true;
+    };
+    window.show();
+    ExpectNoCjk(WindowTexts());
+    window.RestoreSelected();
+    ExpectNoCjk(WindowTexts());
+    EXPECT_TRUE(window.Status->text().startsWith(u"Restore failed"))
+        << qPrintable(window.Status->text());
+    window.DeleteSelected();
+    ExpectNoCjk(WindowTexts());
+    for (const QString &text : asked)
+        EXPECT_FALSE(HasCjk(text)) << qPrintable(text);
+    EXPECT_TRUE(window.Status->text().startsWith(u"Deleted for good: "))
+        << qPrintable(window.Status->text());
 }
 
 // Where the stored font has no Latin letters of its own (宋体 resolving to

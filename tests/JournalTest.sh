@@ -44,7 +44,7 @@ trap cleanup EXIT INT TERM
 mkdir -p "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 unset STICKGUARD_NO_JOURNAL DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" LC_ALL=zh_CN.UTF-8
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" XDG_STATE_HOME="$work/state" LC_ALL=zh_CN.UTF-8
 
 # An infected stick: autorun.inf starts setup.exe.
 infect() {
@@ -202,6 +202,13 @@ if printf '%s\n' "$english" | LC_ALL=en_US.UTF-8 grep -P '"MESSAGE":"[^"]*[\x{2E
 fi
 printf '%s\n' "$english" | grep -qF '"MESSAGE":"Deleted ' || fail "no English deletion record"
 
+# The deletions name the quarantine items that keep the files, with their hashes.
+setup_hash=$(printf 'MZ program' | sha256sum | cut -d' ' -f1)
+worm_hash=$(head -c 45056 /dev/zero | sha256sum | cut -d' ' -f1)
+expect "$work/plugwatch.json" "\"MESSAGE\":\"$stick/setup.exe删除成功\"" \
+    '"STICKGUARD_QUARANTINE_ID":"' "\"STICKGUARD_SHA256\":\"$setup_hash\""
+expect "$work/wormsweep.json" '"STICKGUARD_OUTCOME":"removed"' \
+    '"STICKGUARD_QUARANTINE_ID":"' "\"STICKGUARD_SHA256\":\"$worm_hash\""
 # The run before the journal started left nothing behind.
 ! grep -qF "$work/before" "$work/plugwatch.json" || fail "a record from before the journal"
 echo "passed"

@@ -1,4 +1,4 @@
-// One sweep over a generated root, beside `find DIR -maxdepth 1` over the same
+// BM_Sweep: one sweep over a generated root, beside `find DIR -maxdepth 1` over the same
 // root in the same run. A root of N entries holds N/10 folders; with copies,
 // every tenth folder has a worm copy beside it, named exactly
 // ("folder0001.exe") or only without regard to case ("FOLDER0001.EXE"); the
@@ -10,11 +10,13 @@
 // processor time (the sweep's thread against find's user and system time),
 // which holds better on a busy machine.
 #include "cleaner/WormSweep.h"
+#include "host/linux/QuarantineStore.h"
 #include "tests/support/FakeHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -175,6 +177,60 @@ void BM_Sweep(benchmark::State &state)
 BENCHMARK(BM_Sweep)
     ->ArgNames({"entries", "copies"})
     ->ArgsProduct({{10000, 100000}, {NoCopies, ExactCopies, CaseCopies}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A sweep of 1,000 worm pairs (folder0000 and its 45056-byte folder0000.exe)
+// with keeping turned off (keep=0) and with every copy kept in a quarantine
+// in a temporary folder (keep=1): the ratio of the two rows is what keeping
+// adds to a sweep. The copies are written again, and the quarantine emptied,
+// after each sweep outside the timing.
+void BM_SweepKeeping(benchmark::State &state)
+{
+    constexpr int Pairs = 1000;
+    const bool keep = state.range(0) != 0;
+    testing_support::FakeHost host;
+    const QString dir = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_FIXED);
+    QTemporaryDir storeDir;
+    host::linuxfs::QuarantineSettings settings;
+    settings.dir = storeDir.filePath(QStringLiteral("quarantine"));
+    if (keep)
+        host.SetQuarantine(std::make_shared<host::linuxfs::QuarantineStore>(settings),
+                           QStringLiteral("wormsweep"));
+    QByteArray copy(static_cast<qsizetype>(cleaner::WormCopyLength), 'w');
+    QStringList copies;
+    for (int i = 0; i < Pairs; ++i) {
+        const QString name = QStringLiteral("folder%1").arg(i, 4, 10, QLatin1Char('0'));
+        QDir().mkpath(dir + u'/' + name);
+        copies.append(dir + u'/' + name + u".exe");
+    }
+    const auto writeCopies = [&] {
+        for (const QString &path : copies) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(copy) != copy.size())
+                state.SkipWithError("cannot write a copy");
+        }
+    };
+    writeCopies();
+
+    NullControls controls;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const int removed = cleaner::SweepAllDrives(host, controls);
+        state.SetIterationTime(secondsSince(start));
+        if (removed != Pairs)
+            state.SkipWithError("the sweep did not remove every copy");
+        host.messages.clear();
+        host.journal.clear();
+        QDir(settings.dir).removeRecursively();
+        writeCopies();
+    }
+    state.counters["pairs"] = Pairs;
+}
+BENCHMARK(BM_SweepKeeping)
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

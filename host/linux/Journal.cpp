@@ -56,6 +56,9 @@ std::vector<QByteArray> JournalFields(const JournalRecord &record, const QString
     add("STICKGUARD_OUTCOME", record.outcome);
     add("STICKGUARD_DRIVE", ShownName(record.drive));
     add("STICKGUARD_FILE", ShownName(record.file));
+    add("STICKGUARD_QUARANTINE_ID", record.quarantineId);
+    add("STICKGUARD_SHA256", record.sha256);
+    add("STICKGUARD_QUARANTINE_ERROR", record.quarantineError);
     return fields;
 }
 

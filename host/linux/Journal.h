@@ -21,7 +21,8 @@ QByteArray MessageIdOf(const QString &outcome);
 
 // The fields of one record, "NAME=value" each: MESSAGE, MESSAGE_ID (where the
 // outcome has a kind), PRIORITY, SYSLOG_IDENTIFIER, then STICKGUARD_OUTCOME,
-// STICKGUARD_DRIVE and STICKGUARD_FILE where the record has them. Values are
+// STICKGUARD_DRIVE, STICKGUARD_FILE, STICKGUARD_QUARANTINE_ID, STICKGUARD_SHA256 and
+// STICKGUARD_QUARANTINE_ERROR where the record has them. Values are
 // UTF-8; the message may hold any character, line ends included, while the
 // drive and the file are shown as the lines show names (host::ShownName): a
 // name from a stick cannot make two files read alike or hide what it ends in.

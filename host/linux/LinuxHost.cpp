@@ -27,11 +27,7 @@ extern char **environ;
 
 namespace host::linuxfs {
 
-namespace {
-
-// The filesystem of a folder given on the command line, as the mount table
-// would name it, for the attribute backend; empty for the mode bits.
-QString fsTypeOfDir(int dir)
+QString FsTypeOfDir(int dir)
 {
     struct statfs info
     {
@@ -51,8 +47,6 @@ QString fsTypeOfDir(int dir)
         return QString();
     }
 }
-
-} // namespace
 
 LinuxHost::LinuxHost(LinuxHostOptions options)
     : m_options(std::move(options)), m_mountTable(m_options.mountTable)
@@ -109,9 +103,10 @@ void LinuxHost::refresh()
             using Failure = WalkResult::Failure;
             if (probe.failure == Failure::Missing || probe.failure == Failure::NotDirectory)
                 continue;
-            drive.fsType = probe.pin ? fsTypeOfDir(probe.pin->fd.get()) : QString();
+            drive.fsType = probe.pin ? FsTypeOfDir(probe.pin->fd.get()) : QString();
         }
-        m_roots.push_back({drive.root, drive.localDir, drive.fsType, std::move(root)});
+        m_roots.push_back({drive.root, drive.localDir, drive.fsType, std::move(root), drive.source,
+                           drive.fsRoot});
         m_drives.push_back(std::move(drive));
     }
 }

@@ -86,6 +86,10 @@ private:
     bool m_listed = false;
 };
 
+// The filesystem of a folder given on the command line, as the mount table
+// would name it, for the attribute backend; empty for the mode bits.
+QString FsTypeOfDir(int dir);
+
 // The real-time clock value for a local time in the system's time zone;
 // empty for a time that is not one.
 std::optional<timespec> LocalTimeToRealtime(const SYSTEMTIME &time);

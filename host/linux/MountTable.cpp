@@ -465,6 +465,10 @@ std::vector<MountedDrive> MountTable::Drives()
         drive.fsType = QString::fromLatin1(candidate.line.fsType.data(),
                                            static_cast<qsizetype>(candidate.line.fsType.size()));
         drive.type = candidate.type;
+        const std::string source = DecodeMountField(candidate.line.source);
+        const std::string fsRoot = DecodeMountField(candidate.line.root);
+        drive.source = QString::fromUtf8(source.data(), static_cast<qsizetype>(source.size()));
+        drive.fsRoot = QString::fromUtf8(fsRoot.data(), static_cast<qsizetype>(fsRoot.size()));
         drives.push_back(std::move(drive));
     }
     m_last = drives;

@@ -25,6 +25,8 @@ struct MountedDrive
     QString fsType;
     int type = 0;              // host::DriveType
     std::uint64_t mountId = 0; // mountinfo's mount ID
+    QString source{};          // the mount source ("/dev/sdb1")
+    QString fsRoot{};          // the filesystem's folder mounted here ("/")
 };
 
 struct MountTablePaths

@@ -329,12 +329,14 @@ std::optional<Location> Resolve(const RootInfo &root, const std::vector<QByteArr
         if (!StatAt(next.get(), "", st, mount) || !mount.sameAs(location.rootMount))
             return std::nullopt; // another mount
         location.key += DecodeName(name) + u'/';
+        location.rawPath += name + '/';
         dir = DirHandle(std::move(next));
     }
     const NameLookup last = LookupName(indexes, dir.get(), components.back());
     location.name = last.name;
     location.absent = last.absent;
     location.key += DecodeName(location.name);
+    location.rawPath += location.name;
     location.parent = std::move(dir);
     return location;
 }
@@ -558,7 +560,7 @@ bool RootedFileHost::ListDirectory(const DrivePath &path,
     }
 }
 
-std::optional<QStringList> RootedFileHost::ReadLines(const DrivePath &path, int maxLines)
+UniqueFd RootedFileHost::openRegularFile(const DrivePath &path)
 {
     const auto resolved = resolvePath(path);
     struct stat st
@@ -569,8 +571,13 @@ std::optional<QStringList> RootedFileHost::ReadLines(const DrivePath &path, int 
     // would block, a device, or a file bind-mounted in from elsewhere.
     if (!resolved || !lstatAt(resolved->location, st, &onRootMount) || !onRootMount ||
         !S_ISREG(st.st_mode))
-        return std::nullopt;
-    const UniqueFd fd = openEntry(resolved->location, st);
+        return {};
+    return openEntry(resolved->location, st);
+}
+
+std::optional<QStringList> RootedFileHost::ReadLines(const DrivePath &path, int maxLines)
+{
+    const UniqueFd fd = openRegularFile(path);
     if (!fd.valid())
         return std::nullopt;
     const int raw = fd.get();
@@ -584,6 +591,85 @@ std::optional<QStringList> RootedFileHost::ReadLines(const DrivePath &path, int 
             }
         },
         maxLines, MaxLineBytes);
+}
+
+void RootedFileHost::SetQuarantine(std::shared_ptr<QuarantineStore> store, const QString &program)
+{
+    m_quarantine = std::move(store);
+    m_program = program;
+}
+
+KeptFile RootedFileHost::KeepFile(const DrivePath &path, const QString &reason)
+{
+    KeptFile answer;
+    const bool keeping = m_quarantine && m_quarantine->Settings().enabled;
+    const auto notKept = [&](const QString &why) {
+        if (keeping) {
+            answer.outcome = KeptFile::Outcome::NotKept;
+            answer.error = why;
+        }
+        return answer;
+    };
+    const auto resolved = resolvePath(path);
+    struct stat st
+    {
+    };
+    bool onRootMount = false;
+    if (!resolved || !lstatAt(resolved->location, st, &onRootMount))
+        return notKept(QStringLiteral("the file cannot be found"));
+    // What is deleted later must be this entry, whatever it is.
+    Identify(answer, st);
+    if (!keeping)
+        return answer;
+    if (!S_ISREG(st.st_mode) || !onRootMount)
+        return notKept(QStringLiteral("not a regular file on the drive"));
+    const UniqueFd fd = openEntry(resolved->location, st);
+    if (!fd.valid())
+        return notKept(QStringLiteral("the file cannot be opened"));
+
+    const RootInfo &root = resolved->root;
+    QuarantineRecord record;
+    record.program = m_program;
+    record.reason = reason;
+    record.root = root.root;
+    record.fsType = root.fsType;
+    record.source = root.source;
+    record.fsRoot = root.fsRoot;
+    const VolumeIdentity volume = VolumeOf(root);
+    record.volumeUuid = volume.uuid;
+    record.volumeLabel = volume.label;
+    record.rawPath = resolved->location.rawPath;
+    record.shownPath = path.Text();
+    record.attributes = AttributesFor(root).Get(fd.get(), st, resolved->location.key);
+    return m_quarantine->Keep(fd.get(), st, std::move(record));
+}
+
+bool RootedFileHost::IsKeptFile(const DrivePath &path, const KeptFile &kept)
+{
+    if (!kept.identified)
+        return true;
+    const auto resolved = resolvePath(path);
+    struct stat st
+    {
+    };
+    return resolved && lstatAt(resolved->location, st) && SameFile(kept, st);
+}
+
+void RootedFileHost::DropKept(const KeptFile &kept)
+{
+    if (m_quarantine && kept.Kept())
+        m_quarantine->Drop(kept.id);
+}
+
+std::optional<QByteArray> RootedFileHost::FileSha256(const DrivePath &path)
+{
+    const UniqueFd fd = openRegularFile(path);
+    if (!fd.valid())
+        return std::nullopt;
+    const auto hashed = Sha256Of(fd.get());
+    if (!hashed)
+        return std::nullopt;
+    return hashed->first;
 }
 
 QStringList SplitTextLines(const std::function<qsizetype(char *, qsizetype)> &read, int maxLines,

@@ -26,7 +26,9 @@
 #include "host/Host.h"
 #include "host/linux/Attributes.h"
 #include "host/linux/DriveRoot.h"
+#include "host/linux/QuarantineStore.h"
 #include "host/linux/UniqueFd.h"
+#include "host/linux/Volume.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +48,10 @@ struct RootInfo
     QByteArray localDir; // the directory on disk
     QString fsType;      // filesystem type from the mount table ("vfat", "ext4", ...)
     std::shared_ptr<DriveRoot> drive;
+    // The mount source ("/dev/sdb1") and the filesystem's folder mounted
+    // here ("/"); empty for a folder given on the command line.
+    QString source{};
+    QString fsRoot{};
 };
 
 // The components of `rest` (the part of a path after its root). A path read
@@ -90,7 +96,8 @@ struct Location
     DirHandle parent;
     QByteArray name;
     MountIdentity rootMount;
-    QString key; // the root followed by the resolved components, "/"-joined
+    QString key;        // the root followed by the resolved components, "/"-joined
+    QByteArray rawPath; // the resolved components' own bytes, "/"-joined
     // The folder's listing, current when the path was resolved, has no such
     // entry: it is not looked for again.
     bool absent = false;
@@ -139,6 +146,15 @@ public:
     QString FoundPath(const DrivePath &path) override;
     DriveAccess OpenDrive(const QString &root) override;
     void CloseDrive(const QString &root) override;
+    KeptFile KeepFile(const DrivePath &path, const QString &reason) override;
+    bool IsKeptFile(const DrivePath &path, const KeptFile &kept) override;
+    void DropKept(const KeptFile &kept) override;
+    std::optional<QByteArray> FileSha256(const DrivePath &path) override;
+
+    // The store deleted files are kept in, and the program named in their
+    // records; without a store, nothing is kept.
+    void SetQuarantine(std::shared_ptr<QuarantineStore> store, const QString &program);
+    const std::shared_ptr<QuarantineStore> &Quarantine() const { return m_quarantine; }
 
     // Longest line examined by ReadLines; longer lines are cut here.
     static constexpr qsizetype MaxLineBytes = 32 * 1024;
@@ -147,8 +163,13 @@ protected:
     // The roots of the last drive list.
     virtual std::vector<RootInfo> Roots() = 0;
     virtual AttributeBackend &AttributesFor(const RootInfo &root) = 0;
+    // The volume's UUID and label, for a kept file's record.
+    virtual VolumeIdentity VolumeOf(const RootInfo &root) { return ProbeVolume(root.source); }
 
 private:
+    std::shared_ptr<QuarantineStore> m_quarantine;
+    QString m_program;
+
     struct Resolved
     {
         RootInfo root;
@@ -167,6 +188,8 @@ private:
     std::vector<Remembered> m_remembered;
     // The drives open for a pass or a sweep.
     std::vector<std::shared_ptr<DriveRoot>> m_open;
+    // The regular file at `path` on its root's mount, opened to read.
+    UniqueFd openRegularFile(const DrivePath &path);
 };
 
 // Splits the bytes of a text file into lines: a line ends at CR or CR LF, a

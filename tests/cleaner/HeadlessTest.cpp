@@ -175,6 +175,39 @@ TEST(WormsweepHeadless, ExitStatusTellsCleanFoundAndFailed)
     }
 }
 
+// The program's own dry run: its exit statuses and JSON lines, and a tree
+// left as it was (the in-process checks of every byte and mode are in
+// host_quarantine_test).
+TEST(WormsweepHeadless, DryRunExitsOneOnFindingsZeroOnACleanTreeAndDeletesNothing)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QDir dir(tree.path());
+    ASSERT_TRUE(dir.mkpath(QStringLiteral("Photos")));
+    Write(dir.filePath(QStringLiteral("Photos.exe")), 45056);
+
+    const ProcessRun lines = RunWormsweep({QStringLiteral("--dry-run"), tree.path()});
+    EXPECT_EQ(lines.exitCode, 1) << lines.errors.toStdString();
+    for (const QString &line : lines.lines)
+        EXPECT_TRUE(line.startsWith(u"[未执行] ")) << line.toStdString();
+    EXPECT_EQ(lines.lines.filter(u"Photos.exe已清除").size(), 1)
+        << lines.lines.join(u'\n').toStdString();
+
+    const ProcessRun json =
+        RunWormsweep({QStringLiteral("--dry-run"), QStringLiteral("--json"), tree.path()});
+    EXPECT_EQ(json.exitCode, 1);
+    ASSERT_EQ(json.lines.size(), 1);
+    EXPECT_TRUE(json.lines[0].contains(u"\"reason\":\"worm-copy\"")) << json.lines[0].toStdString();
+    EXPECT_TRUE(json.lines[0].contains(u"\"size\":45056"));
+    EXPECT_TRUE(dir.exists(QStringLiteral("Photos.exe")));
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("Photos.exe"))));
+    const ProcessRun clean = RunWormsweep({QStringLiteral("--dry-run"), tree.path()});
+    EXPECT_EQ(clean.exitCode, 0);
+
+    EXPECT_EQ(RunWormsweep({QStringLiteral("--json"), tree.path()}).exitCode, 2);
+}
+
 bool HasChinese(const QString &text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) {

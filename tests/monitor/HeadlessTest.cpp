@@ -58,6 +58,7 @@ protected:
         if (!locale.isEmpty())
             env.insert(QStringLiteral("LC_ALL"), locale);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), m_home.filePath(QStringLiteral("state")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.filePath(QStringLiteral("runtime")));
         env.remove(QStringLiteral("DISPLAY"));
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -127,6 +128,10 @@ TEST_F(HeadlessTest, PurgesTheStickAndNoticesItsRemoval)
               (QStringList{S("监控已开启"), S("目前监控已开启,正在监控中……"),
                            S("存在移动设备,监控已开启"), root + S("autorun.inf发现"),
                            root + S("autorun.inf 删除成功"), root + S("setup.exe删除成功")}));
+
+    // Both files were kept first.
+    const QDir quarantine(m_home.filePath(QStringLiteral("state/stickguard/quarantine")));
+    EXPECT_EQ(quarantine.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
 
     ASSERT_TRUE(QDir(stick).removeRecursively());
     EXPECT_TRUE(WaitForLine(first, S("移动设备被拔出,监控已关闭"), 3000))
@@ -211,6 +216,29 @@ TEST_F(HeadlessTest, TheMonitoredStickCanBeUnmounted)
     EXPECT_TRUE(unmounted) << "the stick stays busy while plugwatch runs";
 }
 
+TEST_F(HeadlessTest, DryRunMakesOnePassChangesNothingAndExitsWithWhatItFound)
+{
+    WriteFile(QStringLiteral("autorun.inf"), "[AutoRun]\r\nopen=setup.exe\r\n");
+    WriteFile(QStringLiteral("setup.exe"), "MZ");
+    const QString root = stick + u'/';
+    Start(first, {QStringLiteral("--dry-run")});
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitCode(), 1);
+    WaitForLine(first, QString(), 0);
+    EXPECT_EQ(output, (QStringList{S("[未执行] ") + root + S("autorun.inf发现"),
+                                   S("[未执行] ") + root + S("autorun.inf 删除成功"),
+                                   S("[未执行] ") + root + S("setup.exe删除成功")}));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("autorun.inf")));
+    EXPECT_TRUE(QFile::exists(root + QStringLiteral("setup.exe")));
+    EXPECT_FALSE(QFileInfo::exists(m_home.filePath(QStringLiteral("state/stickguard"))));
+
+    QFile::remove(root + QStringLiteral("autorun.inf"));
+    Start(second, {QStringLiteral("--dry-run"), QStringLiteral("--json")});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+}
+
 TEST_F(HeadlessTest, SecondStartFailsAndCtrlCEndsTheFirst)
 {
     Start(first);
@@ -283,6 +311,7 @@ TEST(PlugwatchCommandLine, AnsweredWithoutADisplay)
          "--only-given-roots"},
         {"zh_CN.UTF-8", {QStringLiteral("--bogus")}, 1, "plugwatch --help"},
         {"C.UTF-8", {QStringLiteral("-v")}, 0, "plugwatch "},
+        {"C.UTF-8", {QStringLiteral("--dry-run")}, 2, "--dry-run needs --headless"},
     };
     for (const Case &c : cases) {
         QProcess process;

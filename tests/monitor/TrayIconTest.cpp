@@ -39,11 +39,11 @@ TEST_F(TrayIconTest, MenuItemsAndTooltip)
     QStringList captions;
     for (const QAction *action : tray.mnuTray().actions())
         captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
-    EXPECT_EQ(
-        captions,
-        QStringList({QStringLiteral("调用Stickguard查杀(&I) "), QStringLiteral("显示监控程序(&R)"),
-                     QStringLiteral("最小化(&N)"), QStringLiteral("访问官方网站(&X)"),
-                     QStringLiteral("-"), QStringLiteral("退出监控(&C)")}));
+    EXPECT_EQ(captions,
+              QStringList({QStringLiteral("调用Stickguard查杀(&I) "),
+                           QStringLiteral("显示监控程序(&R)"), QStringLiteral("最小化(&N)"),
+                           QStringLiteral("访问官方网站(&X)"), QStringLiteral("隔离区(&Q)"),
+                           QStringLiteral("-"), QStringLiteral("退出监控(&C)")}));
     EXPECT_EQ(tray.Icon().toolTip(), QStringLiteral("Stickguard正在监控中,点击右键显示更多"));
     EXPECT_FALSE(tray.Icon().icon().isNull());
 }

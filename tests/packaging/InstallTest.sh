@@ -25,7 +25,7 @@ usr="$root/usr"
 DESTDIR="$root" cmake --install "$build" --prefix /usr --component developer >/dev/null 2>&1 ||
     fail "cmake --install --component developer"
 
-for program in plugwatch wormsweep xpgallery; do
+for program in plugwatch wormsweep xpgallery stickguard-quarantine; do
     version=$(QT_QPA_PLATFORM=offscreen STICKGUARD_NO_JOURNAL=1 "$usr/bin/$program" --version 2>/dev/null)
     [ "$version" = "$program 2.0" ] || fail "$program --version printed '$version'"
     page="$usr/share/man/man1/$program.1.gz"

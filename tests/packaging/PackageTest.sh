@@ -38,12 +38,13 @@ echo "$depends" | grep -q libqt6network6 && fail "Depends names Qt Network: $dep
 field Recommends | grep -q fonts-wqy-microhei || fail "Recommends: $(field Recommends)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$out/contents"
-for path in ./usr/bin/plugwatch ./usr/bin/wormsweep \
+for path in ./usr/bin/plugwatch ./usr/bin/wormsweep ./usr/bin/stickguard-quarantine \
     ./usr/share/applications/org.example.stickguard.plugwatch.desktop \
     ./usr/share/applications/org.example.stickguard.wormsweep.desktop \
     ./usr/share/metainfo/org.example.stickguard.plugwatch.metainfo.xml \
     ./usr/share/metainfo/org.example.stickguard.wormsweep.metainfo.xml \
     ./usr/share/man/man1/plugwatch.1.gz ./usr/share/man/man1/wormsweep.1.gz \
+    ./usr/share/man/man1/stickguard-quarantine.1.gz \
     ./usr/share/doc/stickguard/copyright ./usr/share/doc/stickguard/changelog.gz \
     ./usr/lib/systemd/user/plugwatch.service \
     ./usr/share/icons/hicolor/48x48/apps/org.example.stickguard.plugwatch.png; do

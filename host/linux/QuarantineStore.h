@@ -1,0 +1,101 @@
+// The quarantine on disk: $XDG_STATE_HOME/stickguard/quarantine/ (default
+// ~/.local/state/stickguard/quarantine/), mode 0700, one folder per item
+// holding the file's bytes ("data", mode 0400) and its record
+// ("record.json"). The record is written under a temporary name, synced and
+// renamed into place only after the bytes are on disk, so an item with a
+// record always has its bytes; a folder without one is an unfinished item
+// and is never listed.
+#pragma once
+
+#include "host/Quarantine.h"
+#include "host/linux/Attributes.h"
+#include "host/linux/UniqueFd.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+namespace host::linuxfs {
+
+struct QuarantineSettings
+{
+    QString dir; // the store's folder
+    bool enabled = true;
+    std::int64_t maxFileBytes = std::int64_t{64} << 20;
+    std::int64_t maxTotalBytes = std::int64_t{1} << 30;
+};
+
+// $XDG_STATE_HOME/stickguard/quarantine, or ~/.local/state/... without it.
+QString DefaultQuarantineDir();
+
+// The defaults, changed by the user's settings file
+// $XDG_CONFIG_HOME/stickguard/quarantine.conf ([quarantine] enabled=false,
+// max-file-mib=N, max-total-mib=N).
+QuarantineSettings LoadQuarantineSettings();
+
+// The store the programs keep deleted files in, with the user's settings;
+// null when keeping is turned off (`wanted` false for --no-quarantine, or
+// the setting).
+std::shared_ptr<class QuarantineStore> OpenQuarantine(bool wanted);
+
+// SHA-256 and length of what `fd` holds from where it stands; empty on a
+// read error.
+std::optional<std::pair<QByteArray, std::int64_t>> Sha256Of(int fd);
+
+// What identifies the file `st` describes, for KeptFile.
+void Identify(KeptFile &kept, const struct stat &st);
+// Whether `st` describes the file `kept` identifies.
+bool SameFile(const KeptFile &kept, const struct stat &st);
+
+// Whether `id` can name an item: letters, digits and "-" only, so that an id
+// given on a command line never names another folder.
+bool IsQuarantineId(const QString &id);
+
+class QuarantineStore
+{
+public:
+    explicit QuarantineStore(QuarantineSettings settings);
+
+    const QuarantineSettings &Settings() const { return m_settings; }
+
+    // Copies the open regular file `fd` (whose fstat is `st`) into a new
+    // item with `record`, which the store completes with the id, size, hash,
+    // modification time and the time kept. Makes room by dropping the oldest
+    // items. The answer tells whether it was kept and why not.
+    KeptFile Keep(int fd, const struct stat &st, QuarantineRecord record);
+
+    // The items, oldest first. Records that cannot be read are left out and
+    // told in `problems`.
+    std::vector<QuarantineRecord> List(QStringList *problems = nullptr) const;
+    std::optional<QuarantineRecord> Load(const QString &id, QString *error) const;
+
+    // Checks that the item's bytes still have the record's size and hash.
+    bool CheckBytes(const QuarantineRecord &record, QString *error) const;
+
+    // Writes the item's bytes as a new file `name` in the folder `dir`
+    // (never replacing an entry, never through a link), with its
+    // modification time and, through `attributes` where given, its DOS
+    // attributes; checks the written file's hash, and only then drops the
+    // item. A file that could not be written whole is removed again.
+    bool WriteBack(const QuarantineRecord &record, int dir, const QByteArray &name,
+                   AttributeBackend *attributes, QString *error);
+
+    bool Drop(const QString &id, QString *error = nullptr);
+    // Drops the items kept before `cutoff`; returns how many.
+    int DropKeptBefore(const QDateTime &cutoff);
+
+private:
+    UniqueFd openStore(bool create) const;
+    UniqueFd openItem(int store, const QString &id) const;
+    bool makeRoom(int store, std::int64_t size);
+
+    QuarantineSettings m_settings;
+    // The bytes the store holds, as last counted and kept since; counted
+    // again whenever the limit looks reached.
+    std::optional<std::int64_t> m_total;
+};
+
+} // namespace host::linuxfs
