@@ -149,50 +149,96 @@ public:
     bool Run()
     {
         const RootListing listing(m_host, m_root);
+        std::vector<Copy> batch;
         for (const auto &entry : listing.entries) {
-            if (!Visit(listing, entry))
-                return false;
+            if (auto copy = Find(listing, entry)) {
+                batch.push_back(std::move(*copy));
+                if (batch.size() == BatchSize && !Remove(batch))
+                    return false;
+            }
         }
+        if (!Remove(batch))
+            return false;
         ReportDrive(listing);
         return true;
     }
 
 private:
-    bool Visit(const RootListing &listing, const host::DirEntry &entry)
+    // A worm copy found beside its folder.
+    struct Copy
+    {
+        QString folderName;
+        host::DrivePath folder;
+        host::DrivePath candidate;
+        QString copyFile; // as the drive spells it, for the records
+    };
+    // The copies are kept in batches of this many, with one commit to disk
+    // each, and removed after.
+    static constexpr std::size_t BatchSize = 128;
+
+    std::optional<Copy> Find(const RootListing &listing, const host::DirEntry &entry)
     {
         if (!IsFolder(m_host, m_root, entry))
-            return true;
+            return std::nullopt;
         const host::DirEntry *copy = listing.FindCompanion(entry.bytes);
         if (!copy)
-            return true;
+            return std::nullopt;
         // Only a regular file is a copy: a folder or a link named like one
         // never is, nor is a file whose length cannot be read.
         using Kind = host::DirEntry::Kind;
         if (copy->kind != Kind::RegularFile && copy->kind != Kind::Unknown)
-            return true;
+            return std::nullopt;
         // Both are acted on by the names the listing gave, so the folder a\b
         // stays one name rather than a path one level down; the texts show
         // the candidate as the folder's name with ".exe".
-        const host::DrivePath folder = EntryPath(m_root, entry);
-        const host::DrivePath candidate =
+        host::DrivePath folder = EntryPath(m_root, entry);
+        host::DrivePath candidate =
             host::DrivePath::Listed(m_root, copy->bytes, entry.name + u".exe");
         // The listing found the candidate by its own name, so no lookup
         // without regard to case follows; a candidate gone since has no length.
         const auto length = m_host.FileLen(candidate);
         if (!length || *length != WormCopyLength)
-            return true;
-
+            return std::nullopt;
         // The records name the copy as the drive spells it, taken while it
-        // is still there. The copy is kept before anything changes,
-        // attributes included.
-        const QString copyFile = m_host.FoundPath(candidate);
-        host::KeptFile kept = m_host.KeepFile(candidate, QLatin1String(host::ReasonWormCopy));
+        // is still there.
+        QString copyFile = m_host.FoundPath(candidate);
+        return Copy{entry.name, std::move(folder), std::move(candidate), std::move(copyFile)};
+    }
+
+    // Keeps the batch's copies before anything changes, attributes included,
+    // then removes them one by one. False when the program began ending: the
+    // copies not reached stay on the drive, and out of the quarantine.
+    bool Remove(std::vector<Copy> &batch)
+    {
+        std::vector<host::Host::KeepRequest> requests;
+        requests.reserve(batch.size());
+        for (const Copy &copy : batch)
+            requests.push_back({copy.candidate, QLatin1String(host::ReasonWormCopy)});
+        std::vector<host::KeptFile> kept = m_host.KeepFiles(requests);
+        bool going = true;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (going)
+                going = Remove(batch[i], kept[i]);
+            else
+                m_host.DropKept(kept[i]);
+        }
+        batch.clear();
+        return going;
+    }
+
+    bool Remove(const Copy &copy, host::KeptFile &kept)
+    {
         // A folder whose bits the drive cannot show (exFAT on an older
         // kernel) may still be hidden: it is not reported as restored.
-        const host::AttrChange restore = m_host.SetAttr(folder, 0);
+        const host::AttrChange restore = m_host.SetAttr(copy.folder, 0);
         const bool restored = restore;
-        m_host.SetAttr(candidate, 0);
-        const bool removed = host::KillKept(m_host, candidate, kept);
+        m_host.SetAttr(copy.candidate, 0);
+        // A copy that changed after it was kept is kept again while it is
+        // still a copy's length; another file put in its place stays.
+        const bool removed =
+            host::KillKept(m_host, copy.candidate, kept, [](const host::KeptFile &again) {
+                return again.size == WormCopyLength;
+            });
         ++(removed ? m_tally.removed : m_tally.notRemoved);
         if (!restored)
             ++m_tally.notRestored;
@@ -201,22 +247,22 @@ private:
             return false;
         // Each record goes before its line: where standard output is the
         // journal, the printed line that follows it is left out.
-        const QString status =
-            restored ? RestoredStatus(m_root, entry.name) : RestoreFailedStatus(m_root, entry.name);
+        const QString status = restored ? RestoredStatus(m_root, copy.folderName)
+                                        : RestoreFailedStatus(m_root, copy.folderName);
         if (!restored) {
             m_host.Journal({status, host::JournalWarning,
                             restore.Result() == host::AttrChange::Unknown
                                 ? QStringLiteral("attributes-unknown")
                                 : QStringLiteral("restore-failed"),
-                            m_root, m_host.FoundPath(folder)});
+                            m_root, m_host.FoundPath(copy.folder)});
         }
         m_controls.SetStatus(status);
-        const QString shown = candidate.Text();
+        const QString shown = copy.candidate.Text();
         const QString line = removed ? RemovedLine(shown) : RemoveFailedLine(shown);
         host::JournalRecord record{line, removed ? host::JournalNotice : host::JournalWarning,
                                    removed ? QStringLiteral("removed")
                                            : QStringLiteral("remove-failed"),
-                                   m_root, copyFile};
+                                   m_root, copy.copyFile};
         host::NoteKept(record, kept);
         m_host.Journal(record);
         m_controls.AddListLine(line);

@@ -25,15 +25,36 @@ bool GetFileExists(Host &host, const DrivePath &path)
     return host.PathFileExistsA(path);
 }
 
-bool KillKept(Host &host, const DrivePath &path, KeptFile &kept)
+bool KillKept(Host &host, const DrivePath &path, KeptFile &kept,
+              const std::function<bool(const KeptFile &)> &stillWanted)
 {
-    if (host.IsKeptFile(path, kept) && host.Kill(path))
-        return true;
-    if (kept.Kept()) {
-        host.DropKept(kept);
-        kept.outcome = KeptFile::Outcome::Off;
-        kept.id.clear();
+    const auto drop = [&] {
+        if (kept.Kept()) {
+            host.DropKept(kept);
+            kept.outcome = KeptFile::Outcome::Off;
+            kept.id.clear();
+            kept.sha256.clear();
+        }
+    };
+    // A file that changed after it was kept (a program still copying itself
+    // onto the stick) is kept again, a few times at most, while it is still
+    // what the sweep deletes, so that what is deleted is always what the
+    // store holds.
+    constexpr int Tries = 3;
+    for (int attempt = 1; !host.IsKeptFile(path, kept); ++attempt) {
+        const QString reason = kept.reason;
+        drop();
+        if (!stillWanted || attempt == Tries || !host.PathFileExistsA(path))
+            return false;
+        kept = host.KeepFile(path, reason);
+        if (!stillWanted(kept)) {
+            drop();
+            return false;
+        }
     }
+    if (host.Kill(path))
+        return true;
+    drop();
     return false;
 }
 

@@ -311,6 +311,21 @@ public:
     // beneath its drive root, never through a link. The answer identifies the
     // file read even when keeping failed or is turned off.
     virtual KeptFile KeepFile(const DrivePath &path, const QString &reason) = 0;
+    // Keeps several files, as KeepFile each, with one commit to disk for all
+    // of them: a sweep that deletes many files keeps them in batches.
+    struct KeepRequest
+    {
+        DrivePath path;
+        QString reason;
+    };
+    virtual std::vector<KeptFile> KeepFiles(const std::vector<KeepRequest> &files)
+    {
+        std::vector<KeptFile> kept;
+        kept.reserve(files.size());
+        for (const KeepRequest &file : files)
+            kept.push_back(KeepFile(file.path, file.reason));
+        return kept;
+    }
     // True when the entry at `path` is still the file `kept` identifies (the
     // same device, inode, size and modification time), or when it identifies
     // none.
@@ -396,10 +411,15 @@ SYSTEMTIME SystemTimeFromDateTime(const QDateTime &dateTime);
 // False for an empty path, otherwise whether the host reports a file or folder.
 bool GetFileExists(Host &host, const DrivePath &path);
 
-// Deletes the file at `path` unless it is no longer the one `kept` read:
-// a file put in its place after it was kept stays. When the file stays, its
-// item is dropped and `kept` no longer names one.
-bool KillKept(Host &host, const DrivePath &path, KeptFile &kept);
+// Deletes the file at `path` unless it is no longer the one `kept` read (the
+// same device, inode, size and modification time). A file that changed is
+// kept again and deleted where `stillWanted` says the new one is still to be
+// deleted (a program the purge found, still being written), and stays
+// otherwise (a worm copy swapped for another file), as does one that keeps
+// changing. When the file stays, its item is dropped and `kept` no longer
+// names one.
+bool KillKept(Host &host, const DrivePath &path, KeptFile &kept,
+              const std::function<bool(const KeptFile &)> &stillWanted = {});
 
 // Adds the quarantine item and hash of a deleted file to its journal record;
 // a file that could not be kept makes the record a warning that says why.

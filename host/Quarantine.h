@@ -71,6 +71,7 @@ struct KeptFile
         NotKept // it was tried and failed; `error` says why
     };
     Outcome outcome = Outcome::Off;
+    QString reason; // as asked, to keep the file again should it change
     QString id;
     QString sha256; // hex
     QString error;

@@ -176,8 +176,8 @@ private:
                         m_host.KeepFile(targetPath, QLatin1String(host::ReasonAutorunTarget))};
         m_host.SetAttr(autorunPath, 0);
         m_host.SetAttr(targetPath, 0);
-        host::KillKept(m_host, autorunPath, autorun.kept);
-        host::KillKept(m_host, targetPath, target.kept);
+        host::KillKept(m_host, autorunPath, autorun.kept, AnyFile);
+        host::KillKept(m_host, targetPath, target.kept, AnyFile);
         autorun.gone = Gone(autorunPath);
         target.gone = Gone(targetPath);
         return {std::move(autorun), std::move(target)};
@@ -187,10 +187,14 @@ private:
     {
         Deletion deletion{false, m_host.KeepFile(path, QLatin1String(host::ReasonAutorunInf))};
         m_host.SetAttr(path, 0);
-        host::KillKept(m_host, path, deletion.kept);
+        host::KillKept(m_host, path, deletion.kept, AnyFile);
         deletion.gone = Gone(path);
         return deletion;
     }
+
+    // The purge deletes what the names name, whatever it holds: a file that
+    // changed after it was kept (still being written) is kept again.
+    static bool AnyFile(const host::KeptFile &) { return true; }
 
     // A deletion is reported as done unless the file is still there after
     // it; a drive pulled out in the meantime leaves nothing behind to report.

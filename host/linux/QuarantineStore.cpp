@@ -218,14 +218,21 @@ bool QuarantineStore::makeRoom(int store, std::int64_t size)
 
 KeptFile QuarantineStore::Keep(int fd, const struct stat &st, QuarantineRecord record)
 {
-    KeptFile answer;
+    return Commit({Stage(fd, st, std::move(record))}).front();
+}
+
+QuarantineStore::Staged QuarantineStore::Stage(int fd, const struct stat &st,
+                                               QuarantineRecord record)
+{
+    Staged staged;
+    KeptFile &answer = staged.answer;
     Identify(answer, st);
     if (!m_settings.enabled)
-        return answer;
+        return staged;
     answer.outcome = KeptFile::Outcome::NotKept;
-    const auto fail = [&answer](const QString &why) {
-        answer.error = why;
-        return answer;
+    const auto fail = [&staged](const QString &why) {
+        staged.answer.error = why;
+        return staged;
     };
     if (!S_ISREG(st.st_mode))
         return fail(QStringLiteral("not a regular file"));
@@ -288,29 +295,68 @@ KeptFile QuarantineStore::Keep(int fd, const struct stat &st, QuarantineRecord r
     record.size = total;
     record.sha256 = hash.result();
 
-    // Both files are written before either is synced: on a journalling
-    // filesystem the first sync then carries the second's blocks too, so a
-    // kept file costs about one commit. The record takes its name only once
-    // the bytes and the record itself are on disk; the renamed name reaches
-    // the disk with the next commit (a record still under its temporary
-    // name leaves an unfinished item, never a record without its bytes).
+    // The record waits under its temporary name: Commit syncs it with the
+    // bytes, and names it only once both are on disk (a record still under
+    // its temporary name leaves an unfinished item, never a record without
+    // its bytes).
     const QByteArray json = QJsonDocument(record.ToJson()).toJson();
     const UniqueFd temp(::openat(item.get(), RecordTempName,
                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!temp.valid() || !WriteAll(temp.get(), json.constData(), json.size()))
         return abandon(QStringLiteral("cannot write the item's record: "));
-    if (::fsync(data.get()) != 0)
-        return abandon(QStringLiteral("cannot write to the quarantine: "));
-    if (::fsync(temp.get()) != 0 ||
-        ::renameat(item.get(), RecordTempName, item.get(), RecordName) != 0)
-        return abandon(QStringLiteral("cannot write the item's record: "));
 
+    // Counted at once, so that the next item staged makes room for this one.
     if (m_total)
         *m_total += total;
+    staged.size = total;
     answer.outcome = KeptFile::Outcome::Kept;
     answer.id = record.id;
     answer.sha256 = QString::fromLatin1(record.sha256.toHex());
-    return answer;
+    return staged;
+}
+
+std::vector<KeptFile> QuarantineStore::Commit(std::vector<Staged> staged)
+{
+    std::vector<KeptFile> answers;
+    answers.reserve(staged.size());
+    const bool any = std::any_of(staged.cbegin(), staged.cend(),
+                                 [](const Staged &item) { return item.answer.Kept(); });
+    const UniqueFd store = any ? openStore(false) : UniqueFd();
+    const auto abandon = [&](Staged &item, const QString &why, int error) {
+        RemoveItem(store.get(), item.answer.id.toLatin1());
+        if (m_total)
+            *m_total -= item.size;
+        item.answer.outcome = KeptFile::Outcome::NotKept;
+        item.answer.id.clear();
+        item.answer.sha256.clear();
+        item.answer.error = why + ErrnoText(error);
+    };
+    // One sync of the store's filesystem puts every staged file on disk, where
+    // a sync a file would cost a commit of its journal each.
+    const int synced = !any ? 0 : store.valid() ? ::syncfs(store.get()) : -1;
+    const int syncError = errno;
+    for (Staged &item : staged) {
+        if (!item.answer.Kept())
+            continue;
+        if (synced != 0) {
+            abandon(item, QStringLiteral("cannot write to the quarantine: "), syncError);
+            continue;
+        }
+        const UniqueFd dir = openItem(store.get(), item.answer.id);
+        if (!dir.valid() || ::renameat(dir.get(), RecordTempName, dir.get(), RecordName) != 0)
+            abandon(item, QStringLiteral("cannot write the item's record: "), errno);
+    }
+    // The records' names reach the disk before any file they keep is deleted.
+    if (any && synced == 0 && ::syncfs(store.get()) != 0) {
+        const int error = errno;
+        for (Staged &item : staged) {
+            if (item.answer.Kept())
+                abandon(item, QStringLiteral("cannot write the item's record: "), error);
+        }
+    }
+    for (Staged &item : staged)
+        answers.push_back(std::move(item.answer));
+    return answers;
 }
 
 std::optional<QuarantineRecord> QuarantineStore::Load(const QString &id, QString *error) const

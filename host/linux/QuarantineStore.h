@@ -67,6 +67,19 @@ public:
     // items. The answer tells whether it was kept and why not.
     KeptFile Keep(int fd, const struct stat &st, QuarantineRecord record);
 
+    // Keep in two steps, for several files at once: Stage writes the bytes
+    // and the record under its temporary name, Commit puts every staged
+    // item's bytes and record on disk with one sync of the store's
+    // filesystem, gives the records their names and syncs again. Until
+    // Commit returns, a staged item is not kept.
+    struct Staged
+    {
+        KeptFile answer; // Kept once staged; NotKept with the reason otherwise
+        std::int64_t size = 0;
+    };
+    Staged Stage(int fd, const struct stat &st, QuarantineRecord record);
+    std::vector<KeptFile> Commit(std::vector<Staged> staged);
+
     // The items, oldest first. Records that cannot be read are left out and
     // told in `problems`.
     std::vector<QuarantineRecord> List(QStringList *problems = nullptr) const;

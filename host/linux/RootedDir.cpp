@@ -601,14 +601,36 @@ void RootedFileHost::SetQuarantine(std::shared_ptr<QuarantineStore> store, const
 
 KeptFile RootedFileHost::KeepFile(const DrivePath &path, const QString &reason)
 {
-    KeptFile answer;
+    return KeepFiles({{path, reason}}).front();
+}
+
+std::vector<KeptFile> RootedFileHost::KeepFiles(const std::vector<KeepRequest> &files)
+{
+    std::vector<QuarantineStore::Staged> staged;
+    staged.reserve(files.size());
+    for (const KeepRequest &file : files)
+        staged.push_back(stage(file.path, file.reason));
+    if (!m_quarantine) {
+        std::vector<KeptFile> answers;
+        for (auto &item : staged)
+            answers.push_back(std::move(item.answer));
+        return answers;
+    }
+    return m_quarantine->Commit(std::move(staged));
+}
+
+QuarantineStore::Staged RootedFileHost::stage(const DrivePath &path, const QString &reason)
+{
+    QuarantineStore::Staged staged;
+    KeptFile &answer = staged.answer;
+    answer.reason = reason;
     const bool keeping = m_quarantine && m_quarantine->Settings().enabled;
     const auto notKept = [&](const QString &why) {
         if (keeping) {
             answer.outcome = KeptFile::Outcome::NotKept;
             answer.error = why;
         }
-        return answer;
+        return staged;
     };
     const auto resolved = resolvePath(path);
     struct stat st
@@ -620,7 +642,7 @@ KeptFile RootedFileHost::KeepFile(const DrivePath &path, const QString &reason)
     // What is deleted later must be this entry, whatever it is.
     Identify(answer, st);
     if (!keeping)
-        return answer;
+        return staged;
     if (!S_ISREG(st.st_mode) || !onRootMount)
         return notKept(QStringLiteral("not a regular file on the drive"));
     const UniqueFd fd = openEntry(resolved->location, st);
@@ -641,7 +663,9 @@ KeptFile RootedFileHost::KeepFile(const DrivePath &path, const QString &reason)
     record.rawPath = resolved->location.rawPath;
     record.shownPath = path.Text();
     record.attributes = AttributesFor(root).Get(fd.get(), st, resolved->location.key);
-    return m_quarantine->Keep(fd.get(), st, std::move(record));
+    QuarantineStore::Staged written = m_quarantine->Stage(fd.get(), st, std::move(record));
+    written.answer.reason = reason;
+    return written;
 }
 
 bool RootedFileHost::IsKeptFile(const DrivePath &path, const KeptFile &kept)

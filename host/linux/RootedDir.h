@@ -147,6 +147,7 @@ public:
     DriveAccess OpenDrive(const QString &root) override;
     void CloseDrive(const QString &root) override;
     KeptFile KeepFile(const DrivePath &path, const QString &reason) override;
+    std::vector<KeptFile> KeepFiles(const std::vector<KeepRequest> &files) override;
     bool IsKeptFile(const DrivePath &path, const KeptFile &kept) override;
     void DropKept(const KeptFile &kept) override;
     std::optional<QByteArray> FileSha256(const DrivePath &path) override;
@@ -190,6 +191,8 @@ private:
     std::vector<std::shared_ptr<DriveRoot>> m_open;
     // The regular file at `path` on its root's mount, opened to read.
     UniqueFd openRegularFile(const DrivePath &path);
+    // Writes the file at `path` into the store, to be committed with others.
+    QuarantineStore::Staged stage(const DrivePath &path, const QString &reason);
 };
 
 // Splits the bytes of a text file into lines: a line ends at CR or CR LF, a

@@ -95,6 +95,15 @@ public:
             afterKeep(path);
         return kept;
     }
+    std::vector<host::KeptFile> KeepFiles(const std::vector<KeepRequest> &files) override
+    {
+        std::vector<host::KeptFile> kept = LinuxHost::KeepFiles(files);
+        for (const KeepRequest &file : files) {
+            if (afterKeep)
+                afterKeep(file.path);
+        }
+        return kept;
+    }
 };
 
 class CollectedLog final : public monitor::MonitorLog
@@ -437,6 +446,38 @@ TEST_F(QuarantineTest, AFileSwappedAfterItWasKeptIsNotDeleted)
     });
     ASSERT_NE(failed, h->journal.end());
     EXPECT_TRUE(failed->quarantineId.isEmpty());
+}
+
+// A program still writing itself onto the stick when the purge found it: the
+// same file, grown after it was kept, is kept again with its new bytes and
+// deleted; the first, short item is dropped.
+TEST_F(QuarantineTest, AFileStillBeingWrittenIsKeptAgainAndDeleted)
+{
+    writeFile(onStick(QStringLiteral("autorun.inf")), "[autorun]\r\nopen=run.exe\r\n");
+    writeFile(onStick(QStringLiteral("run.exe")), QByteArray());
+    auto h = makeHost();
+    bool grown = false;
+    h->afterKeep = [&](const host::DrivePath &path) {
+        if (grown || !path.Text().endsWith(u"run.exe"))
+            return;
+        grown = true;
+        QFile file(onStick(QStringLiteral("run.exe")));
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("MZ the rest of it");
+    };
+    CollectedLog log;
+    monitor::SweepDrives(*h, log);
+
+    EXPECT_FALSE(QFileInfo::exists(onStick(QStringLiteral("run.exe"))))
+        << log.lines.join(u'\n').toStdString();
+    const auto items = store->List();
+    ASSERT_EQ(items.size(), 2u);
+    const auto program = std::find_if(items.begin(), items.end(), [](const auto &item) {
+        return item.reason == QLatin1String(host::ReasonAutorunTarget);
+    });
+    ASSERT_NE(program, items.end());
+    EXPECT_EQ(program->size, 17);
+    EXPECT_EQ(program->sha256, sha256("MZ the rest of it"));
 }
 
 // What a tree holds: every entry's kind, mode, size, time and bytes.
