@@ -182,7 +182,7 @@ BENCHMARK(BM_Sweep)
 
 // A sweep of 1,000 worm pairs (folder0000 and its 45056-byte folder0000.exe)
 // with keeping turned off (keep=0) and with every copy kept in a quarantine
-// in a temporary folder (keep=1): the ratio of the two rows is what keeping
+// in a temporary folder under /var/tmp (keep=1): the ratio of the two rows is what keeping
 // adds to a sweep. The copies are written again, and the quarantine emptied,
 // after each sweep outside the timing.
 void BM_SweepKeeping(benchmark::State &state)
@@ -191,7 +191,9 @@ void BM_SweepKeeping(benchmark::State &state)
     const bool keep = state.range(0) != 0;
     testing_support::FakeHost host;
     const QString dir = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_FIXED);
-    QTemporaryDir storeDir;
+    // On disk, as a user's state folder is, even where /tmp is in memory:
+    // what keeping costs is mostly the commit of the store's filesystem.
+    QTemporaryDir storeDir(QStringLiteral("/var/tmp/stickguard-bench-XXXXXX"));
     host::linuxfs::QuarantineSettings settings;
     settings.dir = storeDir.filePath(QStringLiteral("quarantine"));
     if (keep)

@@ -123,7 +123,7 @@ QuarantineSettings LoadQuarantineSettings()
     QuarantineSettings settings;
     settings.dir = DefaultQuarantineDir();
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QStringLiteral("/stickguard/quarantine.conf");
+                         QStringLiteral("/stickguard/stickguard.conf");
     const QSettings stored(file, QSettings::IniFormat);
     settings.enabled = stored.value(QStringLiteral("quarantine/enabled"), true).toBool();
     bool ok = false;

@@ -32,7 +32,7 @@ struct QuarantineSettings
 QString DefaultQuarantineDir();
 
 // The defaults, changed by the user's settings file
-// $XDG_CONFIG_HOME/stickguard/quarantine.conf ([quarantine] enabled=false,
+// $XDG_CONFIG_HOME/stickguard/stickguard.conf ([quarantine] enabled=false,
 // max-file-mib=N, max-total-mib=N).
 QuarantineSettings LoadQuarantineSettings();
 
