@@ -22,8 +22,9 @@ packages=(
   # the system journal: libsystemd to write it, systemd's journald and
   # journalctl for the test that reads it back
   libsystemd-dev systemd
-  # the volume UUID and label of a drive a deleted file is kept from
-  libblkid-dev
+  # the volume UUID and label of a drive a deleted file is kept from, and
+  # libcrypto's SHA-256 for the files kept
+  libblkid-dev libssl-dev
   # the install and package tests: entry and metainfo validators, man,
   # dpkg-shlibdeps for the package's dependencies, lintian for Debian's checks
   desktop-file-utils appstream man-db dpkg-dev file lintian

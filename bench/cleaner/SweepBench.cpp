@@ -182,13 +182,16 @@ BENCHMARK(BM_Sweep)
 
 // A sweep of 1,000 worm pairs (folder0000 and its 45056-byte folder0000.exe)
 // with keeping turned off (keep=0) and with every copy kept in a quarantine
-// in a temporary folder under /var/tmp (keep=1): the ratio of the two rows is what keeping
-// adds to a sweep. The copies are written again, and the quarantine emptied,
-// after each sweep outside the timing.
+// in a temporary folder under /var/tmp (keep=1): the ratio of the rows is
+// what keeping adds to a sweep. A worm's copies are alike (alike=1), and share
+// their bytes in the store; copies that differ (alike=0) are each written
+// out. The copies are written again, and the quarantine emptied, after each
+// sweep outside the timing.
 void BM_SweepKeeping(benchmark::State &state)
 {
     constexpr int Pairs = 1000;
     const bool keep = state.range(0) != 0;
+    const bool alike = state.range(1) != 0;
     testing_support::FakeHost host;
     const QString dir = host.AddDrive(QStringLiteral("E:\\"), host::DRIVE_FIXED);
     // On disk, as a user's state folder is, even where /tmp is in memory:
@@ -207,8 +210,12 @@ void BM_SweepKeeping(benchmark::State &state)
         copies.append(dir + u'/' + name + u".exe");
     }
     const auto writeCopies = [&] {
-        for (const QString &path : copies) {
-            QFile file(path);
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            QFile file(copies[i]);
+            if (!alike) {
+                const QByteArray number = QByteArray::number(i);
+                copy.replace(0, number.size(), number);
+            }
             if (!file.open(QIODevice::WriteOnly) || file.write(copy) != copy.size())
                 state.SkipWithError("cannot write a copy");
         }
@@ -230,9 +237,10 @@ void BM_SweepKeeping(benchmark::State &state)
     state.counters["pairs"] = Pairs;
 }
 BENCHMARK(BM_SweepKeeping)
-    ->ArgName("keep")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"keep", "alike"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

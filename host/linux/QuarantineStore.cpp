@@ -1,6 +1,7 @@
 #include "QuarantineStore.h"
 
-#include <QCryptographicHash>
+#include "host/linux/Sha256.h"
+
 #include <QDir>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -95,7 +96,7 @@ void RemoveItem(int store, const QByteArray &id)
 
 std::optional<std::pair<QByteArray, std::int64_t>> Sha256Of(int fd)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     std::int64_t total = 0;
     char buffer[64 * 1024];
     for (;;) {
@@ -104,10 +105,10 @@ std::optional<std::pair<QByteArray, std::int64_t>> Sha256Of(int fd)
             return std::nullopt;
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer, n));
+        hash.AddData(QByteArrayView(buffer, n));
         total += n;
     }
-    return std::make_pair(hash.result(), total);
+    return std::make_pair(hash.Result(), total);
 }
 
 QString DefaultQuarantineDir()
@@ -204,8 +205,10 @@ bool QuarantineStore::makeRoom(int store, std::int64_t size)
         return true;
     const std::vector<QuarantineRecord> items = List();
     std::int64_t total = 0;
-    for (const auto &item : items)
+    for (const auto &item : items) {
         total += item.size;
+        m_bytes.insert(item.sha256, item.id);
+    }
     for (const auto &oldest : items) {
         if (total + size <= m_settings.maxTotalBytes)
             break;
@@ -265,14 +268,29 @@ QuarantineStore::Staged QuarantineStore::Stage(int fd, const struct stat &st,
         return fail(why + ErrnoText(error));
     };
     const UniqueFd item = openItem(store.get(), record.id);
-    const UniqueFd data(item.valid()
-                            ? ::openat(item.get(), DataName,
-                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
-                            : -1);
+    if (!item.valid())
+        return abandon(QStringLiteral("cannot write to the quarantine: "));
+    // A file whose bytes the store already holds (a worm's copies are all
+    // alike) shares them: its item's data is another link to them.
+    if (const auto hashed = Sha256Of(fd)) {
+        if (hashed->second > m_settings.maxFileBytes) {
+            errno = EFBIG;
+            return abandon(QStringLiteral("the file grew while it was read: "));
+        }
+        if (linkBytes(store.get(), item.get(), hashed->first, hashed->second)) {
+            record.size = hashed->second;
+            record.sha256 = hashed->first;
+            return finishStage(staged, item.get(), record, abandon);
+        }
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return abandon(QStringLiteral("cannot read the file: "));
+    const UniqueFd data(
+        ::openat(item.get(), DataName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!data.valid())
         return abandon(QStringLiteral("cannot write to the quarantine: "));
 
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     std::int64_t total = 0;
     char buffer[64 * 1024];
     for (;;) {
@@ -286,22 +304,49 @@ QuarantineStore::Staged QuarantineStore::Stage(int fd, const struct stat &st,
             errno = EFBIG;
             return abandon(QStringLiteral("the file grew while it was read: "));
         }
-        hash.addData(QByteArrayView(buffer, n));
+        hash.AddData(QByteArrayView(buffer, n));
         if (!WriteAll(data.get(), buffer, n))
             return abandon(QStringLiteral("cannot write to the quarantine: "));
     }
     if (::fchmod(data.get(), 0400) != 0)
         return abandon(QStringLiteral("cannot write to the quarantine: "));
     record.size = total;
-    record.sha256 = hash.result();
+    record.sha256 = hash.Result();
+    m_bytes.insert(record.sha256, record.id);
+    return finishStage(staged, item.get(), record, abandon);
+}
 
+bool QuarantineStore::linkBytes(int store, int item, const QByteArray &sha256, std::int64_t size)
+{
+    const auto known = m_bytes.constFind(sha256);
+    if (known == m_bytes.cend())
+        return false;
+    const QByteArray from = known->toLatin1() + '/' + DataName;
+    struct stat st
+    {
+    };
+    // The item that holds them may have been dropped since.
+    if (::fstatat(store, from.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size != size || ::linkat(store, from.constData(), item, DataName, 0) != 0) {
+        m_bytes.erase(known);
+        return false;
+    }
+    return true;
+}
+
+QuarantineStore::Staged
+QuarantineStore::finishStage(Staged &staged, int item, const QuarantineRecord &record,
+                             const std::function<Staged(const QString &why)> &abandon)
+{
+    KeptFile &answer = staged.answer;
+    const std::int64_t total = record.size;
     // The record waits under its temporary name: Commit syncs it with the
     // bytes, and names it only once both are on disk (a record still under
     // its temporary name leaves an unfinished item, never a record without
     // its bytes).
     const QByteArray json = QJsonDocument(record.ToJson()).toJson();
-    const UniqueFd temp(::openat(item.get(), RecordTempName,
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    const UniqueFd temp(
+        ::openat(item, RecordTempName, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!temp.valid() || !WriteAll(temp.get(), json.constData(), json.size()))
         return abandon(QStringLiteral("cannot write the item's record: "));
 
@@ -317,12 +362,10 @@ QuarantineStore::Staged QuarantineStore::Stage(int fd, const struct stat &st,
 
 std::vector<KeptFile> QuarantineStore::Commit(std::vector<Staged> staged)
 {
-    std::vector<KeptFile> answers;
-    answers.reserve(staged.size());
-    const bool any = std::any_of(staged.cbegin(), staged.cend(),
-                                 [](const Staged &item) { return item.answer.Kept(); });
-    const UniqueFd store = any ? openStore(false) : UniqueFd();
+    const UniqueFd store = openStore(false);
     const auto abandon = [&](Staged &item, const QString &why, int error) {
+        if (!item.answer.Kept())
+            return;
         RemoveItem(store.get(), item.answer.id.toLatin1());
         if (m_total)
             *m_total -= item.size;
@@ -331,29 +374,71 @@ std::vector<KeptFile> QuarantineStore::Commit(std::vector<Staged> staged)
         item.answer.sha256.clear();
         item.answer.error = why + ErrnoText(error);
     };
-    // One sync of the store's filesystem puts every staged file on disk, where
-    // a sync a file would cost a commit of its journal each.
-    const int synced = !any ? 0 : store.valid() ? ::syncfs(store.get()) : -1;
-    const int syncError = errno;
-    for (Staged &item : staged) {
-        if (!item.answer.Kept())
+    const QString notWritten = QStringLiteral("cannot write to the quarantine: ");
+    const QString recordNotWritten = QStringLiteral("cannot write the item's record: ");
+
+    // Every staged file is first sent to the disk, all are waited for, and
+    // only then synced: the first sync commits the filesystem's journal for
+    // all of them and the others find their part done, where syncing each
+    // file in turn would cost a commit a file.
+    struct Files
+    {
+        UniqueFd item, data, record;
+    };
+    std::vector<Files> files(staged.size());
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (!staged[i].answer.Kept())
             continue;
-        if (synced != 0) {
-            abandon(item, QStringLiteral("cannot write to the quarantine: "), syncError);
+        Files &item = files[i];
+        item.item = openItem(store.get(), staged[i].answer.id);
+        constexpr int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC;
+        if (item.item.valid()) {
+            item.data = UniqueFd(::openat(item.item.get(), DataName, flags));
+            item.record = UniqueFd(::openat(item.item.get(), RecordTempName, flags));
+        }
+        if (!item.data.valid() || !item.record.valid()) {
+            abandon(staged[i], notWritten, errno);
             continue;
         }
-        const UniqueFd dir = openItem(store.get(), item.answer.id);
-        if (!dir.valid() || ::renameat(dir.get(), RecordTempName, dir.get(), RecordName) != 0)
-            abandon(item, QStringLiteral("cannot write the item's record: "), errno);
+        ::sync_file_range(item.data.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        ::sync_file_range(item.record.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
     }
-    // The records' names reach the disk before any file they keep is deleted.
-    if (any && synced == 0 && ::syncfs(store.get()) != 0) {
+    // The sizes of files that grew are written when their blocks are: the
+    // commit waits until every block is written.
+    constexpr unsigned WaitForAll =
+        SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (staged[i].answer.Kept()) {
+            ::sync_file_range(files[i].data.get(), 0, 0, WaitForAll);
+            ::sync_file_range(files[i].record.get(), 0, 0, WaitForAll);
+        }
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (staged[i].answer.Kept() &&
+            (::fdatasync(files[i].data.get()) != 0 || ::fdatasync(files[i].record.get()) != 0))
+            abandon(staged[i], notWritten, errno);
+    }
+    // Only then does a record take its name; the names reach the disk before
+    // any file they keep is deleted.
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        const int item = files[i].item.get();
+        if (staged[i].answer.Kept() && ::renameat(item, RecordTempName, item, RecordName) != 0)
+            abandon(staged[i], recordNotWritten, errno);
+    }
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        if (staged[i].answer.Kept() && ::fsync(files[i].item.get()) != 0)
+            abandon(staged[i], recordNotWritten, errno);
+    }
+    const bool any = std::any_of(staged.cbegin(), staged.cend(),
+                                 [](const Staged &item) { return item.answer.Kept(); });
+    if (any && ::fsync(store.get()) != 0) {
         const int error = errno;
-        for (Staged &item : staged) {
-            if (item.answer.Kept())
-                abandon(item, QStringLiteral("cannot write the item's record: "), error);
-        }
+        for (Staged &item : staged)
+            abandon(item, recordNotWritten, error);
     }
+
+    std::vector<KeptFile> answers;
+    answers.reserve(staged.size());
     for (Staged &item : staged)
         answers.push_back(std::move(item.answer));
     return answers;

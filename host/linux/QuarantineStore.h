@@ -11,9 +11,11 @@
 #include "host/linux/Attributes.h"
 #include "host/linux/UniqueFd.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <vector>
@@ -68,10 +70,10 @@ public:
     KeptFile Keep(int fd, const struct stat &st, QuarantineRecord record);
 
     // Keep in two steps, for several files at once: Stage writes the bytes
-    // and the record under its temporary name, Commit puts every staged
-    // item's bytes and record on disk with one sync of the store's
-    // filesystem, gives the records their names and syncs again. Until
-    // Commit returns, a staged item is not kept.
+    // and the record under its temporary name; Commit puts every staged
+    // item's bytes and record on disk (about one commit of the filesystem's
+    // journal for all of them), then gives the records their names and puts
+    // the names on disk. Until Commit returns, a staged item is not kept.
     struct Staged
     {
         KeptFile answer; // Kept once staged; NotKept with the reason otherwise
@@ -102,6 +104,13 @@ public:
 
 private:
     UniqueFd openStore(bool create) const;
+    // Links the new item's data to the bytes an item already holds; false
+    // when no item holds them.
+    bool linkBytes(int store, int item, const QByteArray &sha256, std::int64_t size);
+    // Writes the record of a staged item beside its data; `abandon` removes
+    // the item and says why.
+    Staged finishStage(Staged &staged, int item, const QuarantineRecord &record,
+                       const std::function<Staged(const QString &why)> &abandon);
     UniqueFd openItem(int store, const QString &id) const;
     bool makeRoom(int store, std::int64_t size);
 
@@ -109,6 +118,8 @@ private:
     // The bytes the store holds, as last counted and kept since; counted
     // again whenever the limit looks reached.
     std::optional<std::int64_t> m_total;
+    // The item that holds each hash's bytes, of the items listed or kept.
+    QHash<QByteArray, QString> m_bytes;
 };
 
 } // namespace host::linuxfs

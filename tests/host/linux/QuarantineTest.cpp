@@ -257,6 +257,39 @@ TEST_F(QuarantineTest, WormSweepKeepsTheCopy)
     EXPECT_TRUE(store->CheckBytes(items[0], nullptr));
 }
 
+// A worm's copies are alike: their items share one copy of the bytes, and
+// each still restores on its own after another was dropped.
+TEST_F(QuarantineTest, AlikeCopiesShareTheirBytesAndEachRestores)
+{
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    for (const QString &name : names) {
+        QDir().mkpath(onStick(name));
+        writeFile(onStick(name + u".exe"), wormBytes());
+    }
+    auto h = makeHost(host::DRIVE_FIXED);
+    QString printed;
+    QTextStream out(&printed);
+    cleaner::PrintedControls controls(out);
+    EXPECT_EQ(cleaner::SweepAllDrives(*h, controls), 3);
+
+    auto items = store->List();
+    ASSERT_EQ(items.size(), 3u);
+    struct stat first
+    {
+    };
+    ASSERT_EQ(::stat(local(itemFile(items[0].id, "data")).constData(), &first), 0);
+    EXPECT_EQ(first.st_nlink, 3u);
+    EXPECT_EQ(first.st_mode & 07777, 0400u);
+
+    ASSERT_TRUE(store->Drop(items[0].id));
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        EXPECT_TRUE(store->CheckBytes(items[i], nullptr));
+        ASSERT_EQ(restore(items[i].id).outcome, RestoreResult::Outcome::Restored);
+        EXPECT_EQ(readFile(onStick(QString::fromUtf8(items[i].rawPath))), wormBytes());
+    }
+    EXPECT_TRUE(store->List().empty());
+}
+
 TEST_F(QuarantineTest, RestorePutsBackBytesAndModificationTimeThenDropsTheItem)
 {
     const QByteArray bytes("kept bytes\0with a NUL", 21);
