@@ -94,7 +94,8 @@ void RemoveItem(int store, const QByteArray &id)
 
 } // namespace
 
-std::optional<std::pair<QByteArray, std::int64_t>> Sha256Of(int fd)
+std::optional<std::pair<QByteArray, std::int64_t>>
+Sha256Of(int fd, const std::function<bool(QByteArrayView chunk)> &each)
 {
     Sha256 hash;
     std::int64_t total = 0;
@@ -105,8 +106,11 @@ std::optional<std::pair<QByteArray, std::int64_t>> Sha256Of(int fd)
             return std::nullopt;
         if (n == 0)
             break;
-        hash.AddData(QByteArrayView(buffer, n));
+        const QByteArrayView chunk(buffer, n);
+        hash.AddData(chunk);
         total += n;
+        if (each && !each(chunk))
+            return std::nullopt;
     }
     return std::make_pair(hash.Result(), total);
 }
@@ -290,28 +294,27 @@ QuarantineStore::Staged QuarantineStore::Stage(int fd, const struct stat &st,
     if (!data.valid())
         return abandon(QStringLiteral("cannot write to the quarantine: "));
 
-    Sha256 hash;
     std::int64_t total = 0;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ReadSome(fd, buffer, sizeof buffer);
-        if (n < 0)
-            return abandon(QStringLiteral("cannot read the file: "));
-        if (n == 0)
-            break;
-        total += n;
+    QString why = QStringLiteral("cannot read the file: ");
+    const auto copied = Sha256Of(fd, [&](QByteArrayView chunk) {
+        total += chunk.size();
         if (total > m_settings.maxFileBytes) {
             errno = EFBIG;
-            return abandon(QStringLiteral("the file grew while it was read: "));
+            why = QStringLiteral("the file grew while it was read: ");
+            return false;
         }
-        hash.AddData(QByteArrayView(buffer, n));
-        if (!WriteAll(data.get(), buffer, n))
-            return abandon(QStringLiteral("cannot write to the quarantine: "));
-    }
+        if (!WriteAll(data.get(), chunk.data(), chunk.size())) {
+            why = QStringLiteral("cannot write to the quarantine: ");
+            return false;
+        }
+        return true;
+    });
+    if (!copied)
+        return abandon(why);
     if (::fchmod(data.get(), 0400) != 0)
         return abandon(QStringLiteral("cannot write to the quarantine: "));
-    record.size = total;
-    record.sha256 = hash.Result();
+    record.size = copied->second;
+    record.sha256 = copied->first;
     m_bytes.insert(record.sha256, record.id);
     return finishStage(staged, item.get(), record, abandon);
 }

@@ -44,8 +44,9 @@ QuarantineSettings LoadQuarantineSettings();
 std::shared_ptr<class QuarantineStore> OpenQuarantine(bool wanted);
 
 // SHA-256 and length of what `fd` holds from where it stands; empty on a
-// read error.
-std::optional<std::pair<QByteArray, std::int64_t>> Sha256Of(int fd);
+// read error, or when `each`, given every chunk read, answers false.
+std::optional<std::pair<QByteArray, std::int64_t>>
+Sha256Of(int fd, const std::function<bool(QByteArrayView chunk)> &each = {});
 
 // What identifies the file `st` describes, for KeptFile.
 void Identify(KeptFile &kept, const struct stat &st);

@@ -19,24 +19,16 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include "tests/support/Files.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace host::linuxfs;
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing_support::LocalPath;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 class NoLog final : public monitor::MonitorLog
 {
@@ -53,8 +45,8 @@ protected:
         ASSERT_TRUE(temp.isValid());
         stick = temp.filePath(QStringLiteral("stick"));
         QDir().mkpath(stick);
-        writeFile(stick + QStringLiteral("/autorun.inf"), "[autorun]\r\nopen=setup.exe\r\n");
-        writeFile(stick + QStringLiteral("/setup.exe"), "the program");
+        WriteFile(stick + QStringLiteral("/autorun.inf"), "[autorun]\r\nopen=setup.exe\r\n");
+        WriteFile(stick + QStringLiteral("/setup.exe"), "the program");
         QuarantineSettings settings;
         settings.dir = temp.filePath(QStringLiteral("quarantine"));
         store = std::make_shared<QuarantineStore>(settings);
@@ -105,7 +97,7 @@ TEST_F(QuarantineWindowTest, ListsThePurgeRestoresOneAndDeletesOne)
 
     select(window, QStringLiteral("autorun.inf启动的程序"));
     window.RestoreButton->click();
-    EXPECT_EQ(readFile(stick + QStringLiteral("/setup.exe")), "the program");
+    EXPECT_EQ(ReadFile(stick + QStringLiteral("/setup.exe")), "the program");
     EXPECT_EQ(window.Status->text(),
               QStringLiteral("已恢复到") + stick + QStringLiteral("/setup.exe"));
     EXPECT_EQ(window.List->topLevelItemCount(), 1);
@@ -129,7 +121,7 @@ TEST_F(QuarantineWindowTest, ATakenNameAsksForAFolderAndACancelledDeleteKeepsThe
 {
     StoreAccess access(*store);
     monitor::QuarantineWindow window(access);
-    writeFile(stick + QStringLiteral("/setup.exe"), "a new file of the user");
+    WriteFile(stick + QStringLiteral("/setup.exe"), "a new file of the user");
     const QString chosen = temp.filePath(QStringLiteral("chosen"));
     QDir().mkpath(chosen);
     int asked = 0;
@@ -141,8 +133,8 @@ TEST_F(QuarantineWindowTest, ATakenNameAsksForAFolderAndACancelledDeleteKeepsThe
     select(window, QStringLiteral("autorun.inf启动的程序"));
     window.RestoreSelected();
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(readFile(stick + QStringLiteral("/setup.exe")), "a new file of the user");
-    EXPECT_EQ(readFile(chosen + QStringLiteral("/setup.exe")), "the program");
+    EXPECT_EQ(ReadFile(stick + QStringLiteral("/setup.exe")), "a new file of the user");
+    EXPECT_EQ(ReadFile(chosen + QStringLiteral("/setup.exe")), "the program");
 
     window.confirmDelete = [](const QString &) { return false; };
     select(window, QStringLiteral("autorun.inf"));

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "tests/support/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -26,23 +28,13 @@
 #include <unistd.h>
 
 using namespace host::linuxfs;
+using testing_support::LocalPath;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 namespace {
 
 constexpr auto Written = host::RegWriteResult::Written;
-
-QByteArray local(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // What a started program reported at `path`, waiting up to ten seconds for
 // the report to be moved in place there; empty when none came.
@@ -61,7 +53,7 @@ mode_t modeOf(const QString &path)
     struct stat st
     {
     };
-    return ::lstat(local(path).constData(), &st) == 0 ? st.st_mode : 0;
+    return ::lstat(LocalPath(path).constData(), &st) == 0 ? st.st_mode : 0;
 }
 
 class LinuxHostTest : public ::testing::Test
@@ -95,7 +87,7 @@ TEST_F(LinuxHostTest, ExtraRootsAreDrivesWhileTheirFoldersExist)
     EXPECT_EQ(host.GetDriveTypeA(disk + u'/'), host::DRIVE_FIXED);
     EXPECT_EQ(host.GetDriveTypeA(disk), host::DRIVE_FIXED);
 
-    writeFile(stick + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=x.exe\r\n");
+    WriteFile(stick + QStringLiteral("/Autorun.inf"), "[autorun]\r\nopen=x.exe\r\n");
     EXPECT_EQ(host::ReadFileLine(host, 2, stick + QStringLiteral("/autorun.inf")),
               QStringLiteral("open=x.exe"));
 
@@ -113,8 +105,8 @@ TEST_F(LinuxHostTest, AnExtraRootThatIsOrBecomesALinkIsRefused)
     const QString home = temp.filePath(QStringLiteral("home"));
     const QString given = temp.filePath(QStringLiteral("given"));
     QDir().mkpath(stick);
-    writeFile(home + QStringLiteral("/setup.exe"), "keep");
-    ASSERT_EQ(::symlink(local(stick).constData(), local(given).constData()), 0);
+    WriteFile(home + QStringLiteral("/setup.exe"), "keep");
+    ASSERT_EQ(::symlink(LocalPath(stick).constData(), LocalPath(given).constData()), 0);
     LinuxHost host(optionsWith({{stick, host::DRIVE_REMOVABLE}, {given, host::DRIVE_FIXED}}));
     const QStringList both{stick + u'/', given + u'/'};
     EXPECT_EQ(host.GetLogicalDriveStringsA(), both);
@@ -124,7 +116,7 @@ TEST_F(LinuxHostTest, AnExtraRootThatIsOrBecomesALinkIsRefused)
     EXPECT_EQ(link.Access().problem, given + QStringLiteral(" is a symbolic link"));
 
     ASSERT_TRUE(QDir(stick).removeRecursively());
-    ASSERT_EQ(::symlink(local(home).constData(), local(stick).constData()), 0);
+    ASSERT_EQ(::symlink(LocalPath(home).constData(), LocalPath(stick).constData()), 0);
     EXPECT_EQ(host.GetLogicalDriveStringsA(), both);
     EXPECT_FALSE(host::DriveSession(host, stick + u'/').Access().reached);
     EXPECT_FALSE(host.Kill(stick + QStringLiteral("/setup.exe")));
@@ -225,10 +217,10 @@ TEST_F(LinuxHostTest, TheAutostartEntryValidatesAndStartsTheProgram)
             temp.filePath(QString::fromUtf8(folder) + QStringLiteral("/plugwatch"));
         const QString marker = temp.filePath(QStringLiteral("started"));
         QFile::remove(marker);
-        const QByteArray to = local(marker);
-        writeFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + to + ".part' && mv '" + to +
+        const QByteArray to = LocalPath(marker);
+        WriteFile(program, "#!/bin/sh\nprintf '%s' \"$0\" > '" + to + ".part' && mv '" + to +
                                ".part' '" + to + "'\n");
-        ASSERT_EQ(::chmod(local(program).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(LocalPath(program).constData(), 0755), 0);
 
         ASSERT_EQ(host.RegWrite(QStringLiteral("plugwatch"), program), Written);
         QByteArray said;
@@ -236,7 +228,7 @@ TEST_F(LinuxHostTest, TheAutostartEntryValidatesAndStartsTheProgram)
             << said.constData();
         ASSERT_EQ(run(QStringLiteral("gio"), {QStringLiteral("launch"), entry}, &said), 0)
             << said.constData();
-        EXPECT_EQ(reportAt(marker), local(program));
+        EXPECT_EQ(reportAt(marker), LocalPath(program));
         EXPECT_EQ(host.RegRead(QStringLiteral("plugwatch")), program);
     }
 }
@@ -316,7 +308,7 @@ TEST_F(LinuxHostTest, AMissingAutostartEntryFailsToReadAndToDelete)
 
     // A folder that cannot be made: writing fails.
     LinuxHostOptions blocked = optionsWith({});
-    writeFile(temp.filePath(QStringLiteral("file")), "x");
+    WriteFile(temp.filePath(QStringLiteral("file")), "x");
     blocked.autostartDir = temp.filePath(QStringLiteral("file/autostart"));
     EXPECT_EQ(LinuxHost(blocked).RegWrite(QStringLiteral("plugwatch"), QStringLiteral("/x")),
               host::RegWriteResult::Failed);
@@ -332,15 +324,15 @@ TEST_F(LinuxHostTest, StartProgramRunsAFileAndReports53ForAMissingOne)
     // whether it leads a session of its own, then moves its report in place.
     const QString script = temp.filePath(QStringLiteral("tool dir/stickguard"));
     const QString marker = temp.filePath(QStringLiteral("started"));
-    writeFile(script,
+    WriteFile(script,
               "#!/bin/sh\n"
               "{ echo \"$1\"; grep -E '^SigIgn' /proc/self/status;\n"
               "  [ \"$(cut -d' ' -f6 /proc/$$/stat)\" = \"$$\" ] && echo session; } > \"$2.part\"\n"
               "mv \"$2.part\" \"$2\"\n");
-    writeFile(temp.filePath(QStringLiteral("plain")), "#!/bin/sh\n");
+    WriteFile(temp.filePath(QStringLiteral("plain")), "#!/bin/sh\n");
     EXPECT_NE(host.StartProgram(temp.filePath(QStringLiteral("plain")), {}, 1),
               0); // not executable
-    ASSERT_EQ(::chmod(local(script).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(LocalPath(script).constData(), 0755), 0);
 
     // Whatever this process blocks or ignores, the program starts clean (the
     // mask cannot be seen here: the shell clears it for its commands).
@@ -574,8 +566,8 @@ protected:
 
 TEST_F(LinuxFilesTest, ReadOnlyIsTheOwnersWriteBit)
 {
-    writeFile(drive + QStringLiteral("/setup.exe"), "x");
-    ASSERT_EQ(::chmod(local(drive + QStringLiteral("/setup.exe")).constData(), 0444), 0);
+    WriteFile(drive + QStringLiteral("/setup.exe"), "x");
+    ASSERT_EQ(::chmod(LocalPath(drive + QStringLiteral("/setup.exe")).constData(), 0444), 0);
     QDir().mkpath(drive + QStringLiteral("/Photos"));
 
     EXPECT_EQ(host.GetAttr(root + QStringLiteral("setup.exe")), host::FILE_ATTRIBUTE_READONLY);
@@ -590,8 +582,8 @@ TEST_F(LinuxFilesTest, ReadOnlyIsTheOwnersWriteBit)
 TEST_F(LinuxFilesTest, AnImmutableFileIsNotDeleted)
 {
     const QString file = drive + QStringLiteral("/locked.exe");
-    writeFile(file, "x");
-    const QByteArray quoted = "'" + local(file) + "'";
+    WriteFile(file, "x");
+    const QByteArray quoted = "'" + LocalPath(file) + "'";
     if (std::system(QByteArray("chattr +i " + quoted + " 2>/dev/null").constData()) != 0)
         GTEST_SKIP() << "chattr +i is not supported here";
     EXPECT_FALSE(host.Kill(root + QStringLiteral("locked.exe")));
@@ -617,17 +609,17 @@ TEST_F(LinuxFilesTest, KillNeverRemovesAFolder)
 TEST_F(LinuxFilesTest, AttributesAreNeverSetThroughALink)
 {
     const QString target = outside + QStringLiteral("/keep.exe");
-    writeFile(target, "x");
-    ASSERT_EQ(::chmod(local(target).constData(), 0444), 0);
-    writeFile(drive + QStringLiteral("/inside.exe"), "x");
-    ASSERT_EQ(::chmod(local(drive + QStringLiteral("/inside.exe")).constData(), 0444), 0);
-    ASSERT_EQ(
-        ::symlink(local(target).constData(), local(drive + QStringLiteral("/out.exe")).constData()),
-        0);
-    ASSERT_EQ(::symlink("inside.exe", local(drive + QStringLiteral("/in.exe")).constData()), 0);
-    ASSERT_EQ(
-        ::symlink(local(outside).constData(), local(drive + QStringLiteral("/dir")).constData()),
-        0);
+    WriteFile(target, "x");
+    ASSERT_EQ(::chmod(LocalPath(target).constData(), 0444), 0);
+    WriteFile(drive + QStringLiteral("/inside.exe"), "x");
+    ASSERT_EQ(::chmod(LocalPath(drive + QStringLiteral("/inside.exe")).constData(), 0444), 0);
+    ASSERT_EQ(::symlink(LocalPath(target).constData(),
+                        LocalPath(drive + QStringLiteral("/out.exe")).constData()),
+              0);
+    ASSERT_EQ(::symlink("inside.exe", LocalPath(drive + QStringLiteral("/in.exe")).constData()), 0);
+    ASSERT_EQ(::symlink(LocalPath(outside).constData(),
+                        LocalPath(drive + QStringLiteral("/dir")).constData()),
+              0);
 
     EXPECT_FALSE(host.SetAttr(root + QStringLiteral("out.exe"), 0));
     EXPECT_FALSE(host.SetAttr(root + QStringLiteral("in.exe"), 0));

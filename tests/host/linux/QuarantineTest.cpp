@@ -19,6 +19,8 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include "tests/support/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -28,32 +30,16 @@
 #include <unistd.h>
 
 using namespace host::linuxfs;
+using testing_support::LocalPath;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
 
 namespace {
-
-QByteArray local(const QString &path)
-{
-    return QFile::encodeName(path);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void setModified(const QString &path, std::int64_t seconds)
 {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, local(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, LocalPath(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
 }
 
 std::int64_t modifiedOf(const QString &path)
@@ -61,7 +47,7 @@ std::int64_t modifiedOf(const QString &path)
     struct stat st
     {
     };
-    return ::lstat(local(path).constData(), &st) == 0 ? st.st_mtim.tv_sec : -1;
+    return ::lstat(LocalPath(path).constData(), &st) == 0 ? st.st_mtim.tv_sec : -1;
 }
 
 QByteArray sha256(const QByteArray &bytes)
@@ -165,9 +151,9 @@ protected:
     void tamper(const QString &id, const std::function<void(QJsonObject &)> &change)
     {
         const QString path = itemFile(id, "record.json");
-        QJsonObject json = QJsonDocument::fromJson(readFile(path)).object();
+        QJsonObject json = QJsonDocument::fromJson(ReadFile(path)).object();
         change(json);
-        writeFile(path, QJsonDocument(json).toJson());
+        WriteFile(path, QJsonDocument(json).toJson());
     }
 
     QTemporaryDir temp;
@@ -180,9 +166,9 @@ TEST_F(QuarantineTest, PurgeKeepsBothFilesWithTheirHashAndJournalsTheItems)
 {
     const QByteArray autorun = "[AutoRun]\r\nopen=setup.exe\r\n";
     const QByteArray target = "a program the stick would start";
-    writeFile(onStick(QStringLiteral("autorun.inf")), autorun);
-    writeFile(onStick(QStringLiteral("setup.exe")), target);
-    ::chmod(local(onStick(QStringLiteral("setup.exe"))).constData(), 0444);
+    WriteFile(onStick(QStringLiteral("autorun.inf")), autorun);
+    WriteFile(onStick(QStringLiteral("setup.exe")), target);
+    ::chmod(LocalPath(onStick(QStringLiteral("setup.exe"))).constData(), 0444);
     auto h = makeHost();
     CollectedLog log;
 
@@ -199,7 +185,7 @@ TEST_F(QuarantineTest, PurgeKeepsBothFilesWithTheirHashAndJournalsTheItems)
         SCOPED_TRACE(item.reason.toStdString());
         ASSERT_EQ(bytesByReason.count(item.reason), 1u);
         const QByteArray &bytes = bytesByReason[item.reason];
-        EXPECT_EQ(readFile(itemFile(item.id, "data")), bytes);
+        EXPECT_EQ(ReadFile(itemFile(item.id, "data")), bytes);
         EXPECT_EQ(item.sha256, sha256(bytes));
         EXPECT_EQ(item.size, bytes.size());
         EXPECT_EQ(item.root, root());
@@ -207,7 +193,7 @@ TEST_F(QuarantineTest, PurgeKeepsBothFilesWithTheirHashAndJournalsTheItems)
         struct stat st
         {
         };
-        ASSERT_EQ(::stat(local(itemFile(item.id, "data")).constData(), &st), 0);
+        ASSERT_EQ(::stat(LocalPath(itemFile(item.id, "data")).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0400u);
     }
     // The target's read-only bit was kept as the drive had it.
@@ -218,7 +204,7 @@ TEST_F(QuarantineTest, PurgeKeepsBothFilesWithTheirHashAndJournalsTheItems)
     struct stat storeStat
     {
     };
-    ASSERT_EQ(::stat(local(settings.dir).constData(), &storeStat), 0);
+    ASSERT_EQ(::stat(LocalPath(settings.dir).constData(), &storeStat), 0);
     EXPECT_EQ(storeStat.st_mode & 07777, 0700u);
 
     // Each deletion's record names its item and hash; the log reads as before.
@@ -239,7 +225,7 @@ TEST_F(QuarantineTest, PurgeKeepsBothFilesWithTheirHashAndJournalsTheItems)
 TEST_F(QuarantineTest, WormSweepKeepsTheCopy)
 {
     QDir().mkpath(onStick(QStringLiteral("Photos")));
-    writeFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
     auto h = makeHost(host::DRIVE_FIXED);
     QString printed;
     QTextStream out(&printed);
@@ -252,7 +238,7 @@ TEST_F(QuarantineTest, WormSweepKeepsTheCopy)
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].reason, QLatin1String(host::ReasonWormCopy));
     EXPECT_EQ(items[0].rawPath, QByteArray("Photos.exe"));
-    EXPECT_EQ(readFile(itemFile(items[0].id, "data")), wormBytes());
+    EXPECT_EQ(ReadFile(itemFile(items[0].id, "data")), wormBytes());
     EXPECT_EQ(items[0].sha256, sha256(wormBytes()));
     EXPECT_TRUE(store->CheckBytes(items[0], nullptr));
 }
@@ -264,7 +250,7 @@ TEST_F(QuarantineTest, AlikeCopiesShareTheirBytesAndEachRestores)
     const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
     for (const QString &name : names) {
         QDir().mkpath(onStick(name));
-        writeFile(onStick(name + u".exe"), wormBytes());
+        WriteFile(onStick(name + u".exe"), wormBytes());
     }
     auto h = makeHost(host::DRIVE_FIXED);
     QString printed;
@@ -277,7 +263,7 @@ TEST_F(QuarantineTest, AlikeCopiesShareTheirBytesAndEachRestores)
     struct stat first
     {
     };
-    ASSERT_EQ(::stat(local(itemFile(items[0].id, "data")).constData(), &first), 0);
+    ASSERT_EQ(::stat(LocalPath(itemFile(items[0].id, "data")).constData(), &first), 0);
     EXPECT_EQ(first.st_nlink, 3u);
     EXPECT_EQ(first.st_mode & 07777, 0400u);
 
@@ -285,7 +271,7 @@ TEST_F(QuarantineTest, AlikeCopiesShareTheirBytesAndEachRestores)
     for (std::size_t i = 1; i < items.size(); ++i) {
         EXPECT_TRUE(store->CheckBytes(items[i], nullptr));
         ASSERT_EQ(restore(items[i].id).outcome, RestoreResult::Outcome::Restored);
-        EXPECT_EQ(readFile(onStick(QString::fromUtf8(items[i].rawPath))), wormBytes());
+        EXPECT_EQ(ReadFile(onStick(QString::fromUtf8(items[i].rawPath))), wormBytes());
     }
     EXPECT_TRUE(store->List().empty());
 }
@@ -293,7 +279,7 @@ TEST_F(QuarantineTest, AlikeCopiesShareTheirBytesAndEachRestores)
 TEST_F(QuarantineTest, RestorePutsBackBytesAndModificationTimeThenDropsTheItem)
 {
     const QByteArray bytes("kept bytes\0with a NUL", 21);
-    writeFile(onStick(QStringLiteral("docs/report.exe")), bytes);
+    WriteFile(onStick(QStringLiteral("docs/report.exe")), bytes);
     setModified(onStick(QStringLiteral("docs/report.exe")), 1577934245);
     auto h = makeHost();
     const host::KeptFile kept = keepAndDelete(*h, QStringLiteral("docs/report.exe"));
@@ -304,7 +290,7 @@ TEST_F(QuarantineTest, RestorePutsBackBytesAndModificationTimeThenDropsTheItem)
 
     ASSERT_EQ(result.outcome, RestoreResult::Outcome::Restored) << result.error.toStdString();
     EXPECT_EQ(result.path, onStick(QStringLiteral("docs/report.exe")));
-    EXPECT_EQ(readFile(onStick(QStringLiteral("docs/report.exe"))), bytes);
+    EXPECT_EQ(ReadFile(onStick(QStringLiteral("docs/report.exe"))), bytes);
     EXPECT_EQ(modifiedOf(onStick(QStringLiteral("docs/report.exe"))), 1577934245);
     EXPECT_TRUE(store->List().empty());
     EXPECT_FALSE(QFileInfo::exists(settings.dir + u'/' + kept.id));
@@ -312,43 +298,43 @@ TEST_F(QuarantineTest, RestorePutsBackBytesAndModificationTimeThenDropsTheItem)
 
 TEST_F(QuarantineTest, RestoreNeverOverwritesNorFollowsALink)
 {
-    writeFile(onStick(QStringLiteral("a.exe")), "original");
-    writeFile(onStick(QStringLiteral("sub/b.exe")), "in a folder");
+    WriteFile(onStick(QStringLiteral("a.exe")), "original");
+    WriteFile(onStick(QStringLiteral("sub/b.exe")), "in a folder");
     auto h = makeHost();
     const QString a = keepAndDelete(*h, QStringLiteral("a.exe")).id;
     const QString b = keepAndDelete(*h, QStringLiteral("sub/b.exe")).id;
     const QString outside = temp.filePath(QStringLiteral("outside"));
     QDir().mkpath(outside);
-    writeFile(outside + QStringLiteral("/a.exe"), "outside");
+    WriteFile(outside + QStringLiteral("/a.exe"), "outside");
 
     // A file put at the name stays as it is; the user is asked for a folder.
-    writeFile(onStick(QStringLiteral("a.exe")), "newer");
+    WriteFile(onStick(QStringLiteral("a.exe")), "newer");
     EXPECT_EQ(restore(a).outcome, RestoreResult::Outcome::NeedsFolder);
-    EXPECT_EQ(readFile(onStick(QStringLiteral("a.exe"))), "newer");
+    EXPECT_EQ(ReadFile(onStick(QStringLiteral("a.exe"))), "newer");
     // A link at the name, even a dangling one, is not written through.
     QFile::remove(onStick(QStringLiteral("a.exe")));
-    ASSERT_EQ(::symlink(local(outside + QStringLiteral("/new.exe")).constData(),
-                        local(onStick(QStringLiteral("a.exe"))).constData()),
+    ASSERT_EQ(::symlink(LocalPath(outside + QStringLiteral("/new.exe")).constData(),
+                        LocalPath(onStick(QStringLiteral("a.exe"))).constData()),
               0);
     EXPECT_EQ(restore(a).outcome, RestoreResult::Outcome::NeedsFolder);
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/new.exe")));
     // A folder on the way replaced by a link to elsewhere is not entered.
     ASSERT_TRUE(QDir(onStick(QStringLiteral("sub"))).removeRecursively());
-    ASSERT_EQ(
-        ::symlink(local(outside).constData(), local(onStick(QStringLiteral("sub"))).constData()),
-        0);
+    ASSERT_EQ(::symlink(LocalPath(outside).constData(),
+                        LocalPath(onStick(QStringLiteral("sub"))).constData()),
+              0);
     EXPECT_EQ(restore(b).outcome, RestoreResult::Outcome::NeedsFolder);
     EXPECT_FALSE(QFileInfo::exists(outside + QStringLiteral("/b.exe")));
     // --to a folder that holds the name: refused there too.
     EXPECT_EQ(restore(a, outside).outcome, RestoreResult::Outcome::Failed);
-    EXPECT_EQ(readFile(outside + QStringLiteral("/a.exe")), "outside");
+    EXPECT_EQ(ReadFile(outside + QStringLiteral("/a.exe")), "outside");
     EXPECT_EQ(store->List().size(), 2u);
 
     // A free folder takes it.
     const QString chosen = temp.filePath(QStringLiteral("chosen"));
     QDir().mkpath(chosen);
     EXPECT_EQ(restore(b, chosen).outcome, RestoreResult::Outcome::Restored);
-    EXPECT_EQ(readFile(chosen + QStringLiteral("/b.exe")), "in a folder");
+    EXPECT_EQ(ReadFile(chosen + QStringLiteral("/b.exe")), "in a folder");
 }
 
 struct Tampering
@@ -363,7 +349,7 @@ class TamperedRecordTest : public QuarantineTest, public ::testing::WithParamInt
 
 TEST_P(TamperedRecordTest, IsRefusedAndWritesNothing)
 {
-    writeFile(onStick(QStringLiteral("x.exe")), "kept");
+    WriteFile(onStick(QStringLiteral("x.exe")), "kept");
     auto h = makeHost();
     const QString id = keepAndDelete(*h, QStringLiteral("x.exe")).id;
     tamper(id, GetParam().change);
@@ -403,12 +389,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(QuarantineTest, ChangedBytesAreRefused)
 {
-    writeFile(onStick(QStringLiteral("x.exe")), "kept");
+    WriteFile(onStick(QStringLiteral("x.exe")), "kept");
     auto h = makeHost();
     const QString id = keepAndDelete(*h, QStringLiteral("x.exe")).id;
     const QString data = itemFile(id, "data");
-    ::chmod(local(data).constData(), 0600);
-    writeFile(data, "kepT");
+    ::chmod(LocalPath(data).constData(), 0600);
+    WriteFile(data, "kepT");
 
     EXPECT_EQ(restore(id).outcome, RestoreResult::Outcome::Refused);
     EXPECT_FALSE(QFileInfo::exists(onStick(QStringLiteral("x.exe"))));
@@ -420,7 +406,7 @@ TEST_F(QuarantineTest, TheTotalLimitDropsTheOldestItems)
     auto h = makeHost();
     QStringList ids;
     for (const char *name : {"1.exe", "2.exe", "3.exe"}) {
-        writeFile(onStick(QLatin1String(name)), QByteArray(100, name[0]));
+        WriteFile(onStick(QLatin1String(name)), QByteArray(100, name[0]));
         ids.append(keepAndDelete(*h, QLatin1String(name)).id);
     }
 
@@ -434,7 +420,7 @@ TEST_F(QuarantineTest, AFileTooLargeToKeepIsStillDeletedWithAWarning)
 {
     settings.maxFileBytes = 1000;
     QDir().mkpath(onStick(QStringLiteral("Photos")));
-    writeFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
     auto h = makeHost(host::DRIVE_FIXED);
     QString printed;
     QTextStream out(&printed);
@@ -457,12 +443,12 @@ TEST_F(QuarantineTest, AFileTooLargeToKeepIsStillDeletedWithAWarning)
 TEST_F(QuarantineTest, AFileSwappedAfterItWasKeptIsNotDeleted)
 {
     QDir().mkpath(onStick(QStringLiteral("Photos")));
-    writeFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
     auto h = makeHost(host::DRIVE_FIXED);
     const QString copy = onStick(QStringLiteral("Photos.exe"));
     h->afterKeep = [&](const host::DrivePath &) {
         QFile::remove(copy);
-        writeFile(copy, "the user's own file");
+        WriteFile(copy, "the user's own file");
     };
     QString printed;
     QTextStream out(&printed);
@@ -470,7 +456,7 @@ TEST_F(QuarantineTest, AFileSwappedAfterItWasKeptIsNotDeleted)
 
     cleaner::SweepAllDrives(*h, controls);
 
-    EXPECT_EQ(readFile(copy), "the user's own file");
+    EXPECT_EQ(ReadFile(copy), "the user's own file");
     EXPECT_TRUE(printed.contains(QStringLiteral("清除失败"))) << printed.toStdString();
     // The copy it kept is dropped again: nothing was deleted.
     EXPECT_TRUE(store->List().empty());
@@ -486,8 +472,8 @@ TEST_F(QuarantineTest, AFileSwappedAfterItWasKeptIsNotDeleted)
 // deleted; the first, short item is dropped.
 TEST_F(QuarantineTest, AFileStillBeingWrittenIsKeptAgainAndDeleted)
 {
-    writeFile(onStick(QStringLiteral("autorun.inf")), "[autorun]\r\nopen=run.exe\r\n");
-    writeFile(onStick(QStringLiteral("run.exe")), QByteArray());
+    WriteFile(onStick(QStringLiteral("autorun.inf")), "[autorun]\r\nopen=run.exe\r\n");
+    WriteFile(onStick(QStringLiteral("run.exe")), QByteArray());
     auto h = makeHost();
     bool grown = false;
     h->afterKeep = [&](const host::DrivePath &path) {
@@ -524,25 +510,25 @@ std::map<QString, QString> snapshot(const QString &dir)
         struct stat st
         {
         };
-        ::lstat(local(path).constData(), &st);
+        ::lstat(LocalPath(path).constData(), &st);
         entries[path] = QStringLiteral("%1 %2 %3.%4 %5")
                             .arg(st.st_mode, 0, 8)
                             .arg(st.st_size)
                             .arg(st.st_mtim.tv_sec)
                             .arg(st.st_mtim.tv_nsec)
-                            .arg(QString::fromLatin1(sha256(readFile(path)).toHex()));
+                            .arg(QString::fromLatin1(sha256(ReadFile(path)).toHex()));
     }
     return entries;
 }
 
 TEST_F(QuarantineTest, DryRunsChangeNothingAndExitOneOnFindings)
 {
-    writeFile(onStick(QStringLiteral("autorun.inf")), "[AutoRun]\r\nshellexecute=setup.exe\r\n");
-    writeFile(onStick(QStringLiteral("setup.exe")), "program");
+    WriteFile(onStick(QStringLiteral("autorun.inf")), "[AutoRun]\r\nshellexecute=setup.exe\r\n");
+    WriteFile(onStick(QStringLiteral("setup.exe")), "program");
     QDir().mkpath(onStick(QStringLiteral("Photos")));
-    writeFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
-    ::chmod(local(onStick(QStringLiteral("Photos.exe"))).constData(), 0444);
-    ::chmod(local(onStick(QStringLiteral("Photos"))).constData(), 0555);
+    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    ::chmod(LocalPath(onStick(QStringLiteral("Photos.exe"))).constData(), 0444);
+    ::chmod(LocalPath(onStick(QStringLiteral("Photos"))).constData(), 0555);
     const auto before = snapshot(stick);
 
     auto monitorHost = makeHost();
@@ -581,8 +567,8 @@ TEST_F(QuarantineTest, DryRunsChangeNothingAndExitOneOnFindings)
 TEST_F(QuarantineTest, DryRunOverACleanTreeExitsZero)
 {
     QDir().mkpath(onStick(QStringLiteral("Photos")));
-    writeFile(onStick(QStringLiteral("Photos.exe")), "not a worm");
-    writeFile(onStick(QStringLiteral("autorun.inf")), "[AutoRun]\r\nlabel=Stick\r\n");
+    WriteFile(onStick(QStringLiteral("Photos.exe")), "not a worm");
+    WriteFile(onStick(QStringLiteral("autorun.inf")), "[AutoRun]\r\nlabel=Stick\r\n");
     auto h = makeHost();
     std::FILE *devNull = std::fopen("/dev/null", "w");
     EXPECT_EQ(monitor::RunDryRun(*h, false, devNull), host::DryRunClean);
