@@ -11,7 +11,8 @@
 //   QCoreApplication.
 //
 // The children see no drive of the machine (only the roots given), no
-// autostart entry of the user (temporary configuration and runtime folders),
+// autostart entry or quarantine of the user (temporary configuration, state
+// and runtime folders),
 // and cannot set the clock (the right is dropped before they start). Trees
 // are made under TMPDIR; TMPDIR=/dev/shm makes them quickly.
 #include <QByteArray>
@@ -171,11 +172,14 @@ BENCHMARK(BM_WormsweepVsFind)
 
 // The calls of a whole run, from strace -c's total line; empty when strace
 // cannot trace here.
-std::optional<double> SystemCalls(const std::string &dir, const QTemporaryDir &scratch)
+std::optional<double> SystemCalls(const std::string &dir, const QTemporaryDir &scratch, bool keep)
 {
     const std::string out = Local(scratch.filePath(QStringLiteral("strace.txt")));
-    const Ended traced =
-        Run({"strace", "-f", "-c", "-o", out, WORMSWEEP_PROGRAM, "--headless", dir}, true);
+    std::vector<std::string> args{"strace", "-f", "-c", "-o", out, WORMSWEEP_PROGRAM, "--headless"};
+    if (!keep)
+        args.push_back("--no-quarantine");
+    args.push_back(dir);
+    const Ended traced = Run(args, true);
     if (!ExitedNormally(traced))
         return std::nullopt;
     QFile file(QString::fromStdString(out));
@@ -189,8 +193,11 @@ std::optional<double> SystemCalls(const std::string &dir, const QTemporaryDir &s
     return std::nullopt;
 }
 
+// keep=1: each copy kept in the quarantine first, as by default;
+// keep=0: --no-quarantine.
 void BM_SystemCallsPerWormCopy(benchmark::State &state)
 {
+    const bool keep = state.range(0) != 0;
     constexpr int Copies = 50;
     constexpr qsizetype CopyLength = 45056;
     QTemporaryDir scratch;
@@ -200,8 +207,8 @@ void BM_SystemCallsPerWormCopy(benchmark::State &state)
     for (auto _ : state) {
         for (int i = 0; i < Copies; ++i)
             Touch(withCopies->filePath(QStringLiteral("folder%1.exe").arg(i)), CopyLength);
-        const auto with = SystemCalls(Local(withCopies->path()), scratch);
-        const auto base = SystemCalls(Local(without->path()), scratch);
+        const auto with = SystemCalls(Local(withCopies->path()), scratch, keep);
+        const auto base = SystemCalls(Local(without->path()), scratch, keep);
         if (!with || !base) {
             state.SkipWithError("strace cannot trace wormsweep here");
             return;
@@ -210,7 +217,12 @@ void BM_SystemCallsPerWormCopy(benchmark::State &state)
     }
     state.counters["calls_per_copy"] = Median(perCopy);
 }
-BENCHMARK(BM_SystemCallsPerWormCopy)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemCallsPerWormCopy)
+    ->ArgName("keep")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 // Temporary configuration and runtime folders for plugwatch's children.
 struct ChildFolders
@@ -353,6 +365,9 @@ BENCHMARK(BM_IdleWatching)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     ::prctl(PR_CAPBSET_DROP, CAP_SYS_TIME, 0, 0, 0);
+    // What the children delete is kept in a quarantine of their own.
+    const QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
