@@ -182,14 +182,23 @@ QuarantineStore::QuarantineStore(QuarantineSettings settings) : m_settings(std::
 UniqueFd QuarantineStore::openStore(bool create) const
 {
     const QByteArray path = QFile::encodeName(m_settings.dir);
+    const auto open = [&] {
+        return UniqueFd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    };
+    // Made once; made again should it have gone since.
+    if (create && m_made) {
+        if (UniqueFd fd = open(); fd.valid())
+            return fd;
+        m_made = false;
+    }
     if (create) {
         // The folders above are the user's; the store's own is made private.
         QDir().mkpath(QFileInfo(m_settings.dir).absolutePath());
         ::mkdir(path.constData(), 0700);
     }
-    UniqueFd fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd = open();
     if (fd.valid() && create)
-        ::fchmod(fd.get(), 0700);
+        m_made = ::fchmod(fd.get(), 0700) == 0;
     return fd;
 }
 

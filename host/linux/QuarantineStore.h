@@ -119,6 +119,8 @@ private:
     // The bytes the store holds, as last counted and kept since; counted
     // again whenever the limit looks reached.
     std::optional<std::int64_t> m_total;
+    // The store's folder was made (and made private) by this object.
+    mutable bool m_made = false;
     // The item that holds each hash's bytes, of the items listed or kept.
     QHash<QByteArray, QString> m_bytes;
 };

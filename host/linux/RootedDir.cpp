@@ -624,12 +624,13 @@ QuarantineStore::Staged RootedFileHost::stage(const DrivePath &path, const QStri
     QuarantineStore::Staged staged;
     KeptFile &answer = staged.answer;
     answer.reason = reason;
-    const bool keeping = m_quarantine && m_quarantine->Settings().enabled;
+    // Without a store nothing is kept, and any file at the path is deleted
+    // as before.
+    if (!m_quarantine || !m_quarantine->Settings().enabled)
+        return staged;
     const auto notKept = [&](const QString &why) {
-        if (keeping) {
-            answer.outcome = KeptFile::Outcome::NotKept;
-            answer.error = why;
-        }
+        answer.outcome = KeptFile::Outcome::NotKept;
+        answer.error = why;
         return staged;
     };
     const auto resolved = resolvePath(path);
@@ -641,8 +642,6 @@ QuarantineStore::Staged RootedFileHost::stage(const DrivePath &path, const QStri
         return notKept(QStringLiteral("the file cannot be found"));
     // What is deleted later must be this entry, whatever it is.
     Identify(answer, st);
-    if (!keeping)
-        return staged;
     if (!S_ISREG(st.st_mode) || !onRootMount)
         return notKept(QStringLiteral("not a regular file on the drive"));
     const UniqueFd fd = openEntry(resolved->location, st);
