@@ -1,11 +1,14 @@
 // SHA-256 through libcrypto, which uses the processor's SHA instructions
-// where it has them: a sweep hashes every file it keeps.
+// where it has them: a sweep hashes every file it keeps. libcrypto is loaded
+// when the first hash is made, so a run that keeps nothing never maps it;
+// where it cannot be loaded, Qt's own code hashes.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCryptographicHash>
 
-#include <memory>
+#include <optional>
 
 struct evp_md_ctx_st;
 
@@ -24,11 +27,8 @@ public:
     QByteArray Result();
 
 private:
-    struct Free
-    {
-        void operator()(evp_md_ctx_st *context) const;
-    };
-    std::unique_ptr<evp_md_ctx_st, Free> m_context;
+    evp_md_ctx_st *m_context = nullptr;
+    std::optional<QCryptographicHash> m_fallback;
 };
 
 } // namespace host::linuxfs

@@ -31,7 +31,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 depends=$(field Depends)
-for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libsystemd0 libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libqt6dbus6 libsystemd0 libssl3 libstdc++6 libc6; do
     echo "$depends" | grep -q "\\b$library\\b" || fail "Depends lacks $library: $depends"
 done
 echo "$depends" | grep -q libqt6network6 && fail "Depends names Qt Network: $depends"
