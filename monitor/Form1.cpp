@@ -192,6 +192,9 @@ void Form1::AddLogLine(const QString &line)
 
 void Form1::DrivePurged(const QString &root, const QStringList &lines)
 {
+    // An open quarantine window lists what the purge has just kept.
+    if (m_quarantineWindow && m_quarantineWindow->isVisible())
+        m_quarantineWindow->Refresh();
     if (notifyDesktop)
         notifyDesktop(
             {QCoreApplication::applicationName(), DesktopEntry,

@@ -44,12 +44,17 @@ protected:
     {
         ASSERT_TRUE(temp.isValid());
         stick = temp.filePath(QStringLiteral("stick"));
-        QDir().mkpath(stick);
-        WriteFile(stick + QStringLiteral("/autorun.inf"), "[autorun]\r\nopen=setup.exe\r\n");
-        WriteFile(stick + QStringLiteral("/setup.exe"), "the program");
         QuarantineSettings settings;
         settings.dir = temp.filePath(QStringLiteral("quarantine"));
         store = std::make_shared<QuarantineStore>(settings);
+        purge();
+    }
+
+    // An infected stick purged: its autorun.inf and setup.exe are kept.
+    void purge()
+    {
+        WriteFile(stick + QStringLiteral("/autorun.inf"), "[autorun]\r\nopen=setup.exe\r\n");
+        WriteFile(stick + QStringLiteral("/setup.exe"), "the program");
         LinuxHostOptions options;
         options.includeMountedVolumes = false;
         options.extraRoots = {{stick, host::DRIVE_REMOVABLE}};
@@ -159,6 +164,11 @@ TEST_F(QuarantineWindowTest, TheFileMenuAndTheIconMenuOpenIt)
 
     form.Tray().mnuTrayQuarantine->trigger();
     EXPECT_TRUE(form.Quarantine()->isVisible());
+
+    // Open while another stick is purged, it lists the files kept.
+    purge();
+    form.DrivePurged(stick + u'/', {});
+    EXPECT_EQ(form.Quarantine()->List->topLevelItemCount(), 4);
 }
 
 } // namespace
