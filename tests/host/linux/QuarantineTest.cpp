@@ -128,6 +128,22 @@ protected:
 
     QString root() const { return stick + u'/'; }
     QString onStick(const QString &name) const { return stick + u'/' + name; }
+    // A folder and its worm copy beside it.
+    void addWormPair(const QString &folder)
+    {
+        QDir().mkpath(onStick(folder));
+        WriteFile(onStick(folder + u".exe"), wormBytes());
+    }
+    // A worm sweep of the stick: the copies removed, and the lines printed.
+    std::pair<int, QString> sweepWorms(host::Host &h)
+    {
+        QString printed;
+        QTextStream out(&printed);
+        cleaner::PrintedControls controls(out);
+        const int removed = cleaner::SweepAllDrives(h, controls);
+        out.flush();
+        return {removed, printed};
+    }
     QString itemFile(const QString &id, const char *name) const
     {
         return settings.dir + u'/' + id + u'/' + QLatin1String(name);
@@ -224,14 +240,9 @@ TEST_F(QuarantineTest, PurgeKeepsBothFilesWithTheirHashAndJournalsTheItems)
 
 TEST_F(QuarantineTest, WormSweepKeepsTheCopy)
 {
-    QDir().mkpath(onStick(QStringLiteral("Photos")));
-    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    addWormPair(QStringLiteral("Photos"));
     auto h = makeHost(host::DRIVE_FIXED);
-    QString printed;
-    QTextStream out(&printed);
-    cleaner::PrintedControls controls(out);
-
-    EXPECT_EQ(cleaner::SweepAllDrives(*h, controls), 1);
+    EXPECT_EQ(sweepWorms(*h).first, 1);
 
     EXPECT_FALSE(QFile::exists(onStick(QStringLiteral("Photos.exe"))));
     const auto items = store->List();
@@ -248,15 +259,10 @@ TEST_F(QuarantineTest, WormSweepKeepsTheCopy)
 TEST_F(QuarantineTest, AlikeCopiesShareTheirBytesAndEachRestores)
 {
     const QStringList names{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    for (const QString &name : names) {
-        QDir().mkpath(onStick(name));
-        WriteFile(onStick(name + u".exe"), wormBytes());
-    }
+    for (const QString &name : names)
+        addWormPair(name);
     auto h = makeHost(host::DRIVE_FIXED);
-    QString printed;
-    QTextStream out(&printed);
-    cleaner::PrintedControls controls(out);
-    EXPECT_EQ(cleaner::SweepAllDrives(*h, controls), 3);
+    EXPECT_EQ(sweepWorms(*h).first, 3);
 
     auto items = store->List();
     ASSERT_EQ(items.size(), 3u);
@@ -419,14 +425,9 @@ TEST_F(QuarantineTest, TheTotalLimitDropsTheOldestItems)
 TEST_F(QuarantineTest, AFileTooLargeToKeepIsStillDeletedWithAWarning)
 {
     settings.maxFileBytes = 1000;
-    QDir().mkpath(onStick(QStringLiteral("Photos")));
-    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    addWormPair(QStringLiteral("Photos"));
     auto h = makeHost(host::DRIVE_FIXED);
-    QString printed;
-    QTextStream out(&printed);
-    cleaner::PrintedControls controls(out);
-
-    EXPECT_EQ(cleaner::SweepAllDrives(*h, controls), 1);
+    EXPECT_EQ(sweepWorms(*h).first, 1);
 
     EXPECT_FALSE(QFile::exists(onStick(QStringLiteral("Photos.exe"))));
     EXPECT_TRUE(store->List().empty());
@@ -442,19 +443,14 @@ TEST_F(QuarantineTest, AFileTooLargeToKeepIsStillDeletedWithAWarning)
 
 TEST_F(QuarantineTest, AFileSwappedAfterItWasKeptIsNotDeleted)
 {
-    QDir().mkpath(onStick(QStringLiteral("Photos")));
-    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    addWormPair(QStringLiteral("Photos"));
     auto h = makeHost(host::DRIVE_FIXED);
     const QString copy = onStick(QStringLiteral("Photos.exe"));
     h->afterKeep = [&](const host::DrivePath &) {
         QFile::remove(copy);
         WriteFile(copy, "the user's own file");
     };
-    QString printed;
-    QTextStream out(&printed);
-    cleaner::PrintedControls controls(out);
-
-    cleaner::SweepAllDrives(*h, controls);
+    const QString printed = sweepWorms(*h).second;
 
     EXPECT_EQ(ReadFile(copy), "the user's own file");
     EXPECT_TRUE(printed.contains(QStringLiteral("清除失败"))) << printed.toStdString();
@@ -525,8 +521,7 @@ TEST_F(QuarantineTest, DryRunsChangeNothingAndExitOneOnFindings)
 {
     WriteFile(onStick(QStringLiteral("autorun.inf")), "[AutoRun]\r\nshellexecute=setup.exe\r\n");
     WriteFile(onStick(QStringLiteral("setup.exe")), "program");
-    QDir().mkpath(onStick(QStringLiteral("Photos")));
-    WriteFile(onStick(QStringLiteral("Photos.exe")), wormBytes());
+    addWormPair(QStringLiteral("Photos"));
     ::chmod(LocalPath(onStick(QStringLiteral("Photos.exe"))).constData(), 0444);
     ::chmod(LocalPath(onStick(QStringLiteral("Photos"))).constData(), 0555);
     const auto before = snapshot(stick);
