@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <vector>
+
 namespace monitor {
 
 namespace {
@@ -168,12 +170,13 @@ private:
     std::pair<Deletion, Deletion> DeleteBoth(const host::DrivePath &autorunPath,
                                              const host::DrivePath &targetPath)
     {
-        // Both are kept before their attributes change, so that the copies
-        // hold them as the drive had them.
-        Deletion autorun{false,
-                         m_host.KeepFile(autorunPath, QLatin1String(host::ReasonAutorunInf))};
-        Deletion target{false,
-                        m_host.KeepFile(targetPath, QLatin1String(host::ReasonAutorunTarget))};
+        // Both are kept, with one commit to disk, before their attributes
+        // change, so that the copies hold them as the drive had them.
+        std::vector<host::KeptFile> kept =
+            m_host.KeepFiles({{autorunPath, QLatin1String(host::ReasonAutorunInf)},
+                              {targetPath, QLatin1String(host::ReasonAutorunTarget)}});
+        Deletion autorun{false, std::move(kept[0])};
+        Deletion target{false, std::move(kept[1])};
         m_host.SetAttr(autorunPath, 0);
         m_host.SetAttr(targetPath, 0);
         host::KillKept(m_host, autorunPath, autorun.kept, AnyFile);

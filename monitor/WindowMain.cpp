@@ -41,8 +41,11 @@ extern "C" __attribute__((visibility("default"))) int stickguard_window_main(int
         startLines.append(MissingRootLogLine(missing));
     }
     host::linuxfs::DesktopHost host(commandLine.hostOptions);
-    host.SetQuarantine(host::linuxfs::OpenQuarantine(commandLine.quarantine),
-                       QStringLiteral("plugwatch"));
+    // The window shows the quarantine even while keeping is turned off.
+    const auto quarantine =
+        std::make_shared<host::linuxfs::QuarantineStore>(host::linuxfs::LoadQuarantineSettings());
+    const bool keeping = commandLine.quarantine && quarantine->Settings().enabled;
+    host.SetQuarantine(keeping ? quarantine : nullptr, QStringLiteral("plugwatch"));
     SingleInstance instance;
 
     // Tahoma is added when the popup, its only user, is first made.
@@ -66,9 +69,7 @@ extern "C" __attribute__((visibility("default"))) int stickguard_window_main(int
             std::fputs("plugwatch: another instance is running\n", stderr);
         return true;
     };
-    // The window shows the quarantine even while keeping is turned off.
-    host::linuxfs::QuarantineStore quarantine(host::linuxfs::LoadQuarantineSettings());
-    host::linuxfs::StoreAccess quarantineAccess(quarantine);
+    host::linuxfs::StoreAccess quarantineAccess(*quarantine);
     form.SetQuarantine(&quarantineAccess);
     form.Load();
     if (form.Controller().Ended())
